@@ -1,0 +1,41 @@
+# Helpers that turn each subsystem folder into one library target and one test
+# executable; link dependencies encode the allowed call directions.
+
+set(HC_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
+
+# hc_area_library(NAME DIR [DEPS ...]): every .cpp under DIR except tests/ folders.
+function(hc_area_library name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/tests/")
+  list(FILTER srcs EXCLUDE REGEX "/testing/")
+  list(FILTER srcs EXCLUDE REGEX "/render/gl/")
+  if(srcs)
+    # Shared, so that every type registration (a static initialiser) reaches the program, and
+    # with no undefined symbols allowed, so a call outside the linked layers fails to link.
+    add_library(${name} SHARED ${srcs})
+    target_compile_options(${name} PRIVATE ${HC_WARNINGS})
+    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    set(vis PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(vis INTERFACE)
+  endif()
+  target_include_directories(${name} ${vis} ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} ${vis} ${ARGN})
+endfunction()
+
+# hc_area_tests(NAME DIR [DEPS ...]): one test executable from every tests/*.cpp under DIR.
+function(hc_area_tests name dir)
+  if(NOT HC_TESTS)
+    return()
+  endif()
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER srcs INCLUDE REGEX "/tests/[^/]*\\.cpp$")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${HC_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARGN} engine_testing GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "HC_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
+endfunction()

@@ -1,0 +1,14 @@
+// The raw input frame a feed fills.
+#include "engine/input/InputSource.h"
+
+namespace engine {
+
+void RawInputFrame::Clear() {
+  touches.clear();
+  mouseButtons.clear();
+  keys.clear();
+  mousePosition.reset();
+  scrollDelta = Vector2();
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+// The log's dispatch: standard error, registered sinks, then live captures.
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/object/Object.h"
+
+namespace engine {
+namespace {
+
+struct Registry {
+  std::vector<LogSink*> sinks;
+  std::vector<LogSink*> captures;
+  int silencingCaptures = 0;
+  bool stderrEnabled = true;
+};
+
+// Never destroyed, so sinks with static storage may unregister during process exit.
+Registry& registry() {
+  static Registry* instance = new Registry();
+  return *instance;
+}
+
+bool Contains(const std::vector<LogSink*>& list, const LogSink* sink) {
+  return std::find(list.begin(), list.end(), sink) != list.end();
+}
+
+void Erase(std::vector<LogSink*>& list, const LogSink* sink) {
+  list.erase(std::remove(list.begin(), list.end(), sink), list.end());
+}
+
+// Calls each sink registered when the entry arrived and still registered when its turn
+// comes, so a sink removed (or destroyed) by an earlier sink is never called.
+void Dispatch(const std::vector<LogSink*>& live, const LogEntry& entry) {
+  if (live.empty()) return;
+  // A copy on purpose: `live` may change while a sink writes.
+  const std::vector<LogSink*> snapshot = live;  // NOLINT(performance-unnecessary-copy-initialization)
+  for (LogSink* sink : snapshot) {
+    if (Contains(live, sink)) sink->Write(entry);
+  }
+}
+
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info:
+      return "Info";
+    case LogLevel::Warning:
+      return "Warning";
+    case LogLevel::Error:
+      return "Error";
+    case LogLevel::Exception:
+      return "Exception";
+  }
+  return "Unknown";
+}
+
+std::string FormatLogEntry(const LogEntry& entry) {
+  std::string line = "[";
+  line += LogLevelName(entry.level);
+  line += "] ";
+  line += entry.text;
+  if (entry.contextId != 0) {
+    line += " (context: ";
+    line += entry.contextName;
+    line += ")";
+  }
+  return line;
+}
+
+LogSink::~LogSink() { Log::RemoveSink(this); }
+
+void Log::Info(const std::string& text, const Object* context) { Write(LogLevel::Info, text, context); }
+void Log::Warning(const std::string& text, const Object* context) { Write(LogLevel::Warning, text, context); }
+void Log::Error(const std::string& text, const Object* context) { Write(LogLevel::Error, text, context); }
+void Log::Exception(const std::string& text, const Object* context) {
+  Write(LogLevel::Exception, text, context);
+}
+
+void Log::Write(LogLevel level, const std::string& text, const Object* context) {
+  LogEntry entry;
+  entry.level = level;
+  entry.text = text;
+  if (context != nullptr) {
+    entry.contextName = context->name();
+    entry.contextId = context->GetInstanceID();
+  }
+  Registry& r = registry();
+  if (r.stderrEnabled && r.silencingCaptures == 0) {
+    const std::string line = FormatLogEntry(entry) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  Dispatch(r.sinks, entry);
+  Dispatch(r.captures, entry);
+}
+
+void Log::SetStderrEnabled(bool enabled) { registry().stderrEnabled = enabled; }
+bool Log::IsStderrEnabled() { return registry().stderrEnabled; }
+
+void Log::AddSink(LogSink* sink) {
+  Registry& r = registry();
+  if (sink != nullptr && !Contains(r.sinks, sink)) r.sinks.push_back(sink);
+}
+
+void Log::RemoveSink(LogSink* sink) { Erase(registry().sinks, sink); }
+
+void Log::AttachCapture(LogSink* capture, bool passThrough) {
+  Registry& r = registry();
+  r.captures.push_back(capture);
+  if (!passThrough) ++r.silencingCaptures;
+}
+
+void Log::DetachCapture(LogSink* capture, bool passThrough) {
+  Registry& r = registry();
+  Erase(r.captures, capture);
+  if (!passThrough) --r.silencingCaptures;
+}
+
+}  // namespace engine

@@ -1,0 +1,278 @@
+// Activation, waking, enabling, starting and destruction.
+#include "engine/object/Lifecycle.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/runtime/Guard.h"
+#include "engine/runtime/Routine.h"
+#include "engine/runtime/RoutineTask.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+bool Lifecycle::SceneIsLive(const Scene* scene) {
+  return scene && !scene->isTemplateStore() && (scene->isLoaded() || scene->unloading_);
+}
+
+void Lifecycle::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  Transform* t = go->transform();
+  for (int i = 0; i < t->childCount(); ++i) CollectSubtree(t->GetChild(i)->gameObject(), out);
+}
+
+namespace {
+
+void QueueStart(Component* c) {
+  if (c->hasStarted() || dynamic_cast<Transform*>(c)) return;
+  Runtime* rt = Runtime::CurrentOrNull();
+  if (!rt) return;
+  rt->startQueue.push_back(c);
+}
+
+void ListForUpdate(Component* c) {
+  auto* b = dynamic_cast<Behaviour*>(c);
+  Runtime* rt = Runtime::CurrentOrNull();
+  if (!b || !rt) return;
+  rt->updateBuckets[b->executionOrder()].push_back(b);
+}
+
+// Sets activeInHierarchy for the subtree and reports, in destruction order, the objects whose flag changed.
+void ComputeFlags(GameObject* go, bool parentActive, std::vector<GameObject*>& changedOn,
+                  std::vector<GameObject*>& changedOff, bool sceneLive) {
+  bool now = sceneLive && parentActive && go->activeSelf();
+  bool was = go->activeInHierarchy();
+  if (now != was) (now ? changedOn : changedOff).push_back(go);
+  Transform* t = go->transform();
+  // Children are visited after the parent so that the lists keep destruction order.
+  std::vector<Transform*> children;
+  for (int i = 0; i < t->childCount(); ++i) children.push_back(t->GetChild(i));
+  for (Transform* c : children) ComputeFlags(c->gameObject(), now, changedOn, changedOff, sceneLive);
+}
+
+}  // namespace
+
+void Lifecycle::Refresh(GameObject* root, bool sortByOrder) {
+  if (!root || root->destroyed_) return;
+  bool parentActive = true;
+  if (Transform* p = root->transform()->parent()) parentActive = p->gameObject()->activeInHierarchy();
+  std::vector<GameObject*> on, off;
+  ComputeFlags(root, parentActive, on, off, SceneIsLive(root->scene()));
+  // Flags first, so callbacks see the new state of the whole subtree.
+  for (GameObject* go : on) go->activeInHierarchy_ = true;
+  for (GameObject* go : off) go->activeInHierarchy_ = false;
+
+  for (GameObject* go : off) {
+    for (Behaviour* b : go->GetComponents<Behaviour>()) StopRoutinesAndCalls(b);
+  }
+  for (GameObject* go : off) {
+    std::vector<Component*> comps = go->components_;
+    for (Component* c : comps) {
+      if (c->destroyed_ || !c->enableCalled_) continue;
+      c->enableCalled_ = false;
+      Guarded(c, [&] { c->OnDisable(); });
+    }
+  }
+  if (!on.empty()) {
+    std::vector<Component*> batch;
+    for (GameObject* go : on)
+      for (Component* c : go->components_) batch.push_back(c);
+    WakeBatch(batch, sortByOrder);
+  }
+}
+
+void Lifecycle::WakeBatch(std::vector<Component*>& batch, bool sortByOrder) {
+  if (sortByOrder) {
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](Component* a, Component* b) { return a->executionOrder() < b->executionOrder(); });
+  }
+  // Handles guard against components destroyed by an earlier callback of the batch.
+  std::vector<Ref<Component>> refs(batch.begin(), batch.end());
+  for (auto& r : refs) {
+    Component* c = r.get();
+    if (c) WakeOne(c);
+  }
+}
+
+void Lifecycle::WakeOne(Component* c) {
+  if (c->destroyed_) return;
+  GameObject* go = c->gameObject();
+  if (!go->activeInHierarchy()) return;
+  Ref<Component> self(c);
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    ListForUpdate(c);
+    Guarded(c, [&] { c->Awake(); });
+    if (!self || c->destroyed_) return;
+  }
+  if (!go->activeInHierarchy() || c->enableCalled_) return;
+  auto* b = dynamic_cast<Behaviour*>(c);
+  if (b && !b->enabled()) return;
+  c->enableCalled_ = true;
+  QueueStart(c);
+  Guarded(c, [&] { c->OnEnable(); });
+}
+
+void Lifecycle::EnabledChanged(Behaviour* b) {
+  if (b->destroyed_ || !b->gameObject()->activeInHierarchy()) return;
+  if (b->enabled()) {
+    if (!b->awoken_) {
+      WakeOne(b);
+      return;
+    }
+    if (b->enableCalled_) return;
+    b->enableCalled_ = true;
+    QueueStart(b);
+    Guarded(b, [&] { b->OnEnable(); });
+  } else if (b->enableCalled_) {
+    b->enableCalled_ = false;
+    Guarded(b, [&] { b->OnDisable(); });
+  }
+}
+
+void Lifecycle::StopRoutinesAndCalls(Behaviour* b) {
+  b->StopAllRoutines();
+  b->CancelInvoke();
+}
+
+void Lifecycle::Unlist(Component* c) {
+  Runtime* rt = Runtime::CurrentOrNull();
+  if (!rt) return;
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    auto it = rt->updateBuckets.find(b->executionOrder());
+    if (it != rt->updateBuckets.end()) {
+      for (auto& slot : it->second)
+        if (slot == b) {
+          slot = nullptr;
+          rt->updateListDirty = true;
+        }
+    }
+  }
+  for (auto& q : rt->startQueue)
+    if (q == c) q = nullptr;
+}
+
+void Lifecycle::DestroyObjectNow(GameObject* go) {
+  if (!go || go->destroyed_) return;
+  std::vector<GameObject*> objs;
+  CollectSubtree(go, objs);
+  for (GameObject* o : objs) {
+    o->destroyed_ = true;
+    o->pendingDestroy_ = true;
+  }
+  for (GameObject* o : objs)
+    for (Behaviour* b : o->GetComponents<Behaviour>()) StopRoutinesAndCalls(b);
+  for (GameObject* o : objs) {
+    std::vector<Component*> comps = o->components_;
+    for (Component* c : comps) {
+      if (!c->enableCalled_) continue;
+      c->enableCalled_ = false;
+      Guarded(c, [&] { c->OnDisable(); });
+    }
+  }
+  for (GameObject* o : objs) {
+    std::vector<Component*> comps = o->components_;
+    for (Component* c : comps) {
+      if (c->awoken_) Guarded(c, [&] { c->OnDestroy(); });
+    }
+  }
+  // Routines started by OnDisable/OnDestroy callbacks must not outlive the objects either.
+  for (GameObject* o : objs)
+    for (Behaviour* b : o->GetComponents<Behaviour>()) StopRoutinesAndCalls(b);
+
+  // Unlink the subtree from its parent or its scene's roots.
+  Transform* t = go->transform();
+  if (t->parent()) {
+    t->DetachFromParentList();
+  } else if (go->scene_) {
+    go->scene_->RemoveRoot(go);
+  }
+  for (GameObject* o : objs) {
+    if (Scene* s = o->scene_) {
+      for (auto& slot : s->objects_)
+        if (slot == o) slot = nullptr;
+    }
+    for (Component* c : o->components_) {
+      c->destroyed_ = true;
+      Unlist(c);
+    }
+  }
+  // Handles go empty only after every callback of the subtree ran.
+  for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
+    GameObject* o = *it;
+    std::vector<Component*> comps;
+    comps.swap(o->components_);
+    for (auto c = comps.rbegin(); c != comps.rend(); ++c) delete *c;
+    o->transform_ = nullptr;
+    delete o;
+  }
+}
+
+void Lifecycle::DestroyComponentNow(Component* c) {
+  if (!c || c->destroyed_) return;
+  GameObject* go = c->gameObject();
+  if (dynamic_cast<Transform*>(c) && c == go->transform()) {
+    Log::Error("Can't destroy Transform component of '" + go->name() + "'. Destroy the game object instead.", go);
+    c->pendingDestroy_ = false;
+    return;
+  }
+  c->destroyed_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesAndCalls(b);
+  if (c->enableCalled_) {
+    c->enableCalled_ = false;
+    Guarded(c, [&] { c->OnDisable(); });
+  }
+  if (c->awoken_) Guarded(c, [&] { c->OnDestroy(); });
+  if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesAndCalls(b);
+  Unlist(c);
+  auto& list = go->components_;
+  list.erase(std::remove(list.begin(), list.end(), c), list.end());
+  delete c;
+}
+
+void Lifecycle::MoveSubtreeToScene(GameObject* go, Scene* scene) {
+  std::vector<GameObject*> objs;
+  CollectSubtree(go, objs);
+  for (GameObject* o : objs) {
+    if (o->scene_ == scene) continue;
+    if (Scene* from = o->scene_) {
+      for (auto& slot : from->objects_)
+        if (slot == o) slot = nullptr;
+    }
+    o->scene_ = scene;
+    scene->objects_.push_back(o);
+  }
+}
+
+void Lifecycle::UnloadSceneNow(Scene* scene) {
+  Runtime& rt = Runtime::Current();
+  if (!scene || scene->isTemplateStore()) return;
+  auto& list = rt.scenes;
+  list.erase(std::remove(list.begin(), list.end(), scene), list.end());
+  scene->loaded_ = false;
+  scene->unloading_ = true;
+  Scene* previousTearing = rt.tearingDown;
+  rt.tearingDown = scene;
+  bool first = true;
+  while (!scene->roots_.empty()) {
+    if (!first) {
+      std::string names;
+      for (GameObject* r : scene->roots_) names += (names.empty() ? "" : ", ") + r->name();
+      Log::Warning("Objects were created while scene '" + scene->name() + "' was being unloaded: " + names +
+                   "; they are destroyed with it.");
+    }
+    first = false;
+    std::vector<GameObject*> roots = scene->roots_;
+    for (GameObject* r : roots) DestroyObjectNow(r);
+  }
+  rt.tearingDown = previousTearing;
+  scene->unloading_ = false;
+  rt.NotifySceneHook(scene, false);
+  if (rt.activeScene == scene) rt.activeScene = list.empty() ? nullptr : list.front();
+  delete scene;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Engine-internal: activation, enabling, waking, starting and destruction of objects
+// and components in the orders the frame relies on.
+#pragma once
+
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Behaviour;
+class Scene;
+class Transform;
+
+/// The lifecycle rules in one place; used by objects, scenes, templates and the runtime.
+class Lifecycle {
+ public:
+  /// Recomputes `activeInHierarchy` below `root` after its own flag, parent or scene changed,
+  /// and raises Awake/OnEnable or OnDisable for what changed. `sortByOrder` wakes by execution order.
+  static void Refresh(GameObject* root, bool sortByOrder = false);
+  /// Wakes and enables a batch of components of active objects (hierarchy order given).
+  static void WakeBatch(std::vector<Component*>& batch, bool sortByOrder);
+  /// A component just attached to an active object.
+  static void WakeOne(Component* c);
+  /// The behaviour's `enabled` flag changed.
+  static void EnabledChanged(Behaviour* b);
+  /// Destroys an object and its subtree now (callbacks, then handles empty, then freed).
+  static void DestroyObjectNow(GameObject* go);
+  /// Destroys one component now.
+  static void DestroyComponentNow(Component* c);
+  /// Unloads a scene now.
+  static void UnloadSceneNow(Scene* scene);
+  /// Moves `go` and its subtree into `scene`'s object list (roots handled by the caller).
+  static void MoveSubtreeToScene(GameObject* go, Scene* scene);
+  /// Stops routines and delayed calls of a behaviour.
+  static void StopRoutinesAndCalls(Behaviour* b);
+  /// Subtree in destruction order: the object, then its children depth-first in child order.
+  static void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
+  /// True when `scene` is loaded (or being torn down) and so can hold active objects.
+  static bool SceneIsLive(const Scene* scene);
+  /// Removes a behaviour from the per-frame lists.
+  static void Unlist(Component* c);
+};
+
+}  // namespace engine

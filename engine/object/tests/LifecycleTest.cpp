@@ -1,0 +1,322 @@
+// Lifecycle order across loads, activation, AddComponent, Instantiate, Destroy and quit.
+#include <gtest/gtest.h>
+
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/testing/EngineTest.h"
+
+namespace {
+
+using engine::testing::Trace;
+using engine::testing::TraceText;
+
+class Recorder : public engine::Behaviour {
+ public:
+  std::string label = "?";
+  void Awake() override { Trace(label + ".Awake"); }
+  void OnEnable() override { Trace(label + ".OnEnable"); }
+  void Start() override { Trace(label + ".Start"); }
+  void Update() override { Trace(label + ".Update"); }
+  void LateUpdate() override { Trace(label + ".LateUpdate"); }
+  void OnDisable() override { Trace(label + ".OnDisable"); }
+  void OnDestroy() override { Trace(label + ".OnDestroy"); }
+  void OnApplicationQuit() override { Trace(label + ".Quit"); }
+};
+
+class EarlyRecorder : public Recorder {};
+class LateRecorder : public Recorder {};
+
+// Destroys another object from its OnDestroy, to show such requests run in the same pass.
+class ChainDestroyer : public Recorder {
+ public:
+  engine::Ref<engine::GameObject> next;
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    if (next) engine::Destroy(next.get());
+  }
+};
+
+class Thrower : public engine::Behaviour {
+ public:
+  void Update() override { throw std::runtime_error("boom"); }
+};
+class NullDeref : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Transform> target;
+  void Update() override { target->set_localPosition(engine::Vector3(1, 0, 0)); }
+};
+
+}  // namespace
+
+ENGINE_REGISTER_TYPE(Recorder) {
+  type.Base<engine::Behaviour>();
+  type.Field("label", &Recorder::label);
+}
+ENGINE_REGISTER_TYPE(EarlyRecorder) {
+  type.Base<Recorder>();
+  type.ExecutionOrder(-100);
+}
+ENGINE_REGISTER_TYPE(LateRecorder) {
+  type.Base<Recorder>();
+  type.ExecutionOrder(100);
+}
+ENGINE_REGISTER_TYPE(ChainDestroyer) { type.Base<Recorder>(); }
+
+namespace {
+
+using engine::GameObject;
+
+class LifecycleTest : public engine::testing::EngineTest {
+ protected:
+  template <class T = Recorder>
+  T* Add(GameObject* go, const std::string& label) {
+    auto* r = go->AddComponent<T>();
+    r->label = label;
+    return r;
+  }
+};
+
+TEST_F(LifecycleTest, AddComponentOnActiveObjectWakesAtOnceAndStartsNextFrame) {
+  GameObject* go = Make("A");
+  Add(go, "a");
+  // The label is set after AddComponent returned, so Awake saw the default.
+  EXPECT_EQ(TraceText(true), "?.Awake ?.OnEnable");
+  Step();
+  EXPECT_EQ(TraceText(true), "a.Start a.Update a.LateUpdate");
+  Step();
+  EXPECT_EQ(TraceText(true), "a.Update a.LateUpdate");
+}
+
+TEST_F(LifecycleTest, SetActiveTogglesEnableAndDisableInDestructionOrder) {
+  GameObject* parent = Make("P");
+  GameObject* child = Make("C", parent->transform());
+  parent->SetActive(false);
+  Add(parent, "p");
+  Add(child, "c");
+  EXPECT_EQ(TraceText(true), "");
+  parent->SetActive(true);
+  EXPECT_EQ(TraceText(true), "p.Awake p.OnEnable c.Awake c.OnEnable");
+  parent->SetActive(false);
+  EXPECT_EQ(TraceText(true), "p.OnDisable c.OnDisable");
+  Step();
+  EXPECT_EQ(TraceText(true), "");
+  parent->SetActive(true);
+  EXPECT_EQ(TraceText(true), "p.OnEnable c.OnEnable");
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourWakesButStartsOnlyWhenEnabled) {
+  GameObject* go = Make("A");
+  go->SetActive(false);
+  auto* r = Add(go, "a");
+  r->set_enabled(false);
+  go->SetActive(true);
+  EXPECT_EQ(TraceText(true), "a.Awake");
+  StepFrames(2);
+  EXPECT_EQ(TraceText(true), "");
+  r->set_enabled(true);
+  EXPECT_EQ(TraceText(true), "a.OnEnable");
+  Step();
+  EXPECT_EQ(TraceText(true), "a.Start a.Update a.LateUpdate");
+}
+
+TEST_F(LifecycleTest, EnabledOnInactiveObjectOnlyChangesTheFlag) {
+  GameObject* go = Make("A");
+  auto* r = Add(go, "a");
+  TraceText(true);
+  go->SetActive(false);
+  TraceText(true);
+  r->set_enabled(false);
+  r->set_enabled(true);
+  EXPECT_EQ(TraceText(true), "");
+  EXPECT_TRUE(r->enabled());
+}
+
+TEST_F(LifecycleTest, DestroyIsPendingUntilFrameEndThenHandlesAreEmpty) {
+  GameObject* go = Make("A");
+  Add(go, "a");
+  Step();
+  TraceText(true);
+  engine::Ref<GameObject> handle(go);
+  engine::Destroy(go);
+  EXPECT_TRUE(handle);
+  EXPECT_TRUE(go->IsPendingDestroy());
+  EXPECT_EQ(GameObject::Find("A"), go);
+  Step();
+  EXPECT_EQ(TraceText(true), "a.Update a.LateUpdate a.OnDisable a.OnDestroy");
+  EXPECT_FALSE(handle);
+  EXPECT_TRUE(handle == nullptr);
+  EXPECT_EQ(GameObject::Find("A"), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledSeconds) {
+  GameObject* go = Make("A");
+  engine::Ref<GameObject> handle(go);
+  engine::Destroy(go, 0.5f);
+  StepSeconds(0.4f);
+  EXPECT_TRUE(handle);
+  engine::Time::set_timeScale(0);
+  StepSeconds(1.0f);
+  EXPECT_TRUE(handle);
+  engine::Time::set_timeScale(1);
+  StepSeconds(0.2f);
+  EXPECT_FALSE(handle);
+}
+
+TEST_F(LifecycleTest, ComponentsThatNeverWokeGetNoDestroyCallbacks) {
+  GameObject* go = Make("A");
+  go->SetActive(false);
+  Add(go, "sleeper");
+  engine::Destroy(go);
+  Step();
+  EXPECT_EQ(TraceText(true), "");
+}
+
+TEST_F(LifecycleTest, DestructionsRequestedDuringThePassRunInTheSamePass) {
+  GameObject* a = Make("A");
+  GameObject* b = Make("B");
+  auto* first = Add<ChainDestroyer>(a, "a");
+  first->next = b;
+  Add(b, "b");
+  engine::Ref<GameObject> hb(b);
+  Step();
+  TraceText(true);
+  engine::Destroy(a);
+  Step();
+  EXPECT_FALSE(hb);
+  EXPECT_EQ(TraceText(true),
+            "a.Update b.Update a.LateUpdate b.LateUpdate a.OnDisable a.OnDestroy b.OnDisable b.OnDestroy");
+}
+
+TEST_F(LifecycleTest, DestroyingAHierarchyDisablesAllThenDestroysAll) {
+  GameObject* p = Make("P");
+  GameObject* c = Make("C", p->transform());
+  Add(p, "p");
+  Add(c, "c");
+  TraceText(true);
+  engine::DestroyImmediate(p);
+  EXPECT_EQ(TraceText(true), "p.OnDisable c.OnDisable p.OnDestroy c.OnDestroy");
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentAlone) {
+  GameObject* go = Make("A");
+  auto* r = Add(go, "a");
+  Add(go, "b");
+  TraceText(true);
+  engine::Ref<Recorder> h(r);
+  engine::Destroy(r);
+  Step();
+  EXPECT_FALSE(h);
+  EXPECT_EQ(TraceText(true), "a.Start b.Start a.Update b.Update a.LateUpdate b.LateUpdate a.OnDisable a.OnDestroy");
+  EXPECT_EQ(go->GetComponents<Recorder>().size(), 1u);
+}
+
+TEST_F(LifecycleTest, ExecutionOrderGovernsLoadAwakeStartAndUpdate) {
+  engine::SceneManager::SetBuildList({{"Main", [] {
+                                         auto* x = GameObject::Create("X");
+                                         x->AddComponent<LateRecorder>()->label = "late";
+                                         auto* y = GameObject::Create("Y");
+                                         y->AddComponent<Recorder>()->label = "mid";
+                                         y->AddComponent<EarlyRecorder>()->label = "early";
+                                       },
+                                       ""}});
+  engine::SceneManager::LoadSceneImmediate(0);
+  EXPECT_EQ(TraceText(true), "early.Awake early.OnEnable mid.Awake mid.OnEnable late.Awake late.OnEnable");
+  Step();
+  EXPECT_EQ(TraceText(true),
+            "early.Start mid.Start late.Start early.Update mid.Update late.Update early.LateUpdate mid.LateUpdate "
+            "late.LateUpdate");
+}
+
+TEST_F(LifecycleTest, SceneLoadAtEndOfFrameTearsDownOldSceneAndKeepsPersistentObjects) {
+  engine::SceneManager::SetBuildList({{"One", [] { GameObject::Create("Keep")->AddComponent<Recorder>()->label = "keep"; }, ""},
+                                      {"Two", [] { GameObject::Create("New")->AddComponent<Recorder>()->label = "new"; }, ""}});
+  engine::SceneManager::LoadSceneImmediate(0);
+  GameObject* old = Make("Old");
+  Add(old, "old");
+  engine::DontDestroyOnLoad(GameObject::Find("Keep"));
+  Step();
+  TraceText(true);
+  engine::SceneManager::LoadScene(1);
+  EXPECT_NE(GameObject::Find("Old"), nullptr);
+  Step();
+  EXPECT_EQ(TraceText(true),
+            "keep.Update old.Update keep.LateUpdate old.LateUpdate old.OnDisable old.OnDestroy new.Awake new.OnEnable");
+  EXPECT_EQ(GameObject::Find("Old"), nullptr);
+  EXPECT_NE(GameObject::Find("Keep"), nullptr);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Two");
+}
+
+TEST_F(LifecycleTest, QuitReachesEveryWokenComponentThenTearsDown) {
+  GameObject* a = Make("A");
+  Add(a, "a");
+  GameObject* b = Make("B");
+  Add(b, "b");
+  b->SetActive(false);
+  GameObject* c = Make("C");
+  c->SetActive(false);
+  Add(c, "never");
+  TraceText(true);
+  rt->QuitNow();
+  EXPECT_EQ(TraceText(false), "a.Quit b.Quit a.OnDisable a.OnDestroy b.OnDestroy");
+}
+
+TEST_F(LifecycleTest, ObjectsCreatedDuringTeardownAreTornDownWithAWarning) {
+  struct Spawner : engine::Behaviour {
+    void OnDestroy() override { GameObject::Create("Late")->AddComponent<Recorder>()->label = "late"; }
+  };
+  Make("S")->AddComponent<Spawner>();
+  TraceText(true);
+  engine::SceneManager::UnloadScene(engine::SceneManager::GetActiveScene());
+  EXPECT_EQ(TraceText(true), "?.Awake ?.OnEnable late.OnDisable late.OnDestroy");
+  EXPECT_NE(Problems().find("Late"), std::string::npos);
+}
+
+TEST_F(LifecycleTest, ThrowingUpdateLogsOnceAndTheFrameGoesOn) {
+  GameObject* go = Make("A");
+  go->AddComponent<Thrower>();
+  auto* n = go->AddComponent<NullDeref>();
+  Add(go, "after");
+  Step();
+  TraceText(true);
+  log->Clear();
+  Step();
+  EXPECT_EQ(TraceText(true), "after.Update after.LateUpdate");
+  ASSERT_EQ(log->Count(engine::LogLevel::Exception), 2);
+  EXPECT_EQ(log->entries()[0].text, "Exception: boom");
+  EXPECT_EQ(log->entries()[0].contextName, "A");
+  EXPECT_NE(log->entries()[1].text.find("NullReferenceError"), std::string::npos);
+  (void)n;
+}
+
+TEST_F(LifecycleTest, RefSetKeepsWorkingWhileMembersDie) {
+  engine::RefSet<GameObject> set;
+  GameObject* a = Make("A");
+  GameObject* b = Make("B");
+  engine::Ref<GameObject> ra(a), rb(b);
+  EXPECT_TRUE(set.Add(ra));
+  EXPECT_TRUE(set.Add(rb));
+  EXPECT_FALSE(set.Add(engine::Ref<GameObject>(a)));
+  engine::DestroyImmediate(a);
+  EXPECT_EQ(set.size(), 2u);
+  EXPECT_TRUE(set.Contains(ra));  // identity survives death
+  EXPECT_FALSE(ra);
+  EXPECT_TRUE(ra == nullptr);
+  EXPECT_TRUE(ra.Is<GameObject>());  // kind test answers on a dead handle
+  EXPECT_FALSE(ra.Is<engine::Transform>());
+  EXPECT_TRUE(set.Remove(ra));
+  EXPECT_EQ(set.size(), 1u);
+  engine::DestroyImmediate(b);
+  EXPECT_EQ(set.RemoveDead(), 1u);
+  EXPECT_TRUE(set.empty());
+}
+
+TEST_F(LifecycleTest, DeadHandleThrowsNullReferenceOnArrow) {
+  GameObject* a = Make("A");
+  engine::Ref<GameObject> r(a);
+  engine::DestroyImmediate(a);
+  EXPECT_THROW(r->name(), engine::NullReferenceError);
+  engine::Ref<GameObject> empty;
+  EXPECT_THROW(empty->name(), engine::NullReferenceError);
+  EXPECT_TRUE(r == empty);
+}
+
+}  // namespace

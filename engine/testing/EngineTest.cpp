@@ -1,0 +1,91 @@
+// The shared test fixture and trace recorder.
+#include "engine/testing/EngineTest.h"
+
+#include <atomic>
+#include <random>
+
+#include "engine/device/DateTime.h"
+#include "engine/device/Files.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace engine::testing {
+
+std::string TraceRecorder::Text() const {
+  std::string out;
+  for (const auto& e : events) {
+    if (!out.empty()) out += ' ';
+    out += e;
+  }
+  return out;
+}
+
+void Trace(const std::string& event) { Runtime::Current().Service<TraceRecorder>().Add(event); }
+
+std::string TraceText(bool clear) {
+  auto& t = Runtime::Current().Service<TraceRecorder>();
+  std::string s = t.Text();
+  if (clear) t.Clear();
+  return s;
+}
+
+TempFolder::TempFolder() {
+  static std::atomic<int> counter{0};
+  std::random_device rd;
+  auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    auto candidate = base / ("hc-test-" + std::to_string(rd()) + "-" + std::to_string(++counter));
+    std::error_code ec;
+    if (std::filesystem::create_directories(candidate, ec)) {
+      path_ = candidate;
+      break;
+    }
+  }
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+EngineTest::EngineTest() {
+  prefsFile = temp.path() / "prefs.json";
+  log = std::make_unique<LogCapture>();
+  DateTime::SetClockForTest(DateTime(2024, 1, 1, 0, 0, 0));
+  RuntimeOptions o;
+  o.seed = seed;
+  o.prefsFile = prefsFile;
+  o.dataPath = temp.path();
+  Files::SetDataPath(temp.path());
+  rt = std::make_unique<Runtime>(o);
+  rt->prefs().SetJournalEnabled(true);
+}
+
+EngineTest::~EngineTest() {
+  rt.reset();
+  log.reset();
+}
+
+void EngineTest::Restart() {
+  rt.reset();
+  RuntimeOptions o;
+  o.seed = seed;
+  o.prefsFile = prefsFile;
+  o.dataPath = temp.path();
+  rt = std::make_unique<Runtime>(o);
+  rt->prefs().SetJournalEnabled(true);
+}
+
+GameObject* EngineTest::Make(const std::string& name, Transform* parent) {
+  return parent ? GameObject::Create(name, parent) : GameObject::Create(name);
+}
+
+std::string EngineTest::Problems() const {
+  std::string out;
+  for (const auto& e : log->entries()) {
+    if (e.level == LogLevel::Info) continue;
+    out += e.text + "\n";
+  }
+  return out;
+}
+
+}  // namespace engine::testing
