@@ -23,6 +23,7 @@ class Counter : public engine::Behaviour {
 struct PlainBase {
   virtual ~PlainBase() = default;
   virtual void Update() = 0;
+  virtual void LateUpdate() {}
 };
 struct PlainCounter : PlainBase {
   int ticks = 0;
@@ -58,7 +59,7 @@ namespace {
 
 constexpr int kBehaviours = 10000;
 
-// One frame of the whole runtime per iteration, with 10,000 updating behaviours.
+// One frame of the whole runtime per iteration (Update and LateUpdate passes), with 10,000 behaviours.
 void BM_UpdateDispatch10k(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   engine::Runtime rt;
@@ -71,7 +72,8 @@ void BM_UpdateDispatch10k(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateDispatch10k)->Unit(benchmark::kMicrosecond);
 
-// The baseline: a plain loop of virtual calls over a vector of pointers.
+// The baseline: a plain loop of virtual calls over a vector of pointers, the two calls a frame makes
+// (Update and LateUpdate) per object.
 void BM_PlainVirtualLoop10k(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainBase>> owned;
   std::vector<PlainBase*> list;
@@ -79,8 +81,10 @@ void BM_PlainVirtualLoop10k(benchmark::State& state) {
     owned.push_back(std::make_unique<PlainCounter>());
     list.push_back(owned.back().get());
   }
-  for (auto _ : state)
+  for (auto _ : state) {
     for (PlainBase* p : list) p->Update();
+    for (PlainBase* p : list) p->LateUpdate();
+  }
   state.counters["ns_per_behaviour"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kBehaviours, benchmark::Counter::kIsRate |
                                                                                     benchmark::Counter::kInvert);

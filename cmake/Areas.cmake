@@ -2,6 +2,10 @@
 # executable; link dependencies encode the allowed call directions.
 
 set(HC_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false positives of these inside the standard library's string code at -O2.
+  list(APPEND HC_WARNINGS -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds -Wno-dangling-reference)
+endif()
 
 # hc_area_library(NAME DIR [DEPS ...]): every .cpp under DIR except tests/ folders.
 function(hc_area_library name dir)

@@ -41,7 +41,8 @@ constexpr Civil CivilFromDays(std::int64_t z) {
 }
 
 constexpr std::int64_t kEpochDays = DaysFromCivil(1, 1, 1);
-constexpr std::int64_t kMaxSeconds = (DaysFromCivil(9999, 12, 31) - kEpochDays) * kSecondsPerDay + kSecondsPerDay - 1;
+constexpr std::int64_t kMaxSeconds =
+    (DaysFromCivil(9999, 12, 31) - kEpochDays) * kSecondsPerDay + kSecondsPerDay - 1;
 
 std::int64_t ToSeconds(int year, int month, int day, int hour, int minute, int second) {
   return (DaysFromCivil(year, month, day) - kEpochDays) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
@@ -67,12 +68,14 @@ ClockState& Clock() {
 }
 
 DateTime FromTm(const std::tm& tm) {
-  return DateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, std::min(tm.tm_sec, 59));
+  return DateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                  std::min(tm.tm_sec, 59));
 }
 
 void AppendNumber(std::string& out, int value, int width) {
   std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) < width) out.append(static_cast<std::size_t>(width) - digits.size(), '0');
+  if (static_cast<int>(digits.size()) < width)
+    out.append(static_cast<std::size_t>(width) - digits.size(), '0');
   out += digits;
 }
 
@@ -96,12 +99,13 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
   year = std::clamp(year, 1, 9999);
   month = std::clamp(month, 1, 12);
   day = std::clamp(day, 1, DaysInMonth(year, month));
-  seconds_ = ToSeconds(year, month, day, std::clamp(hour, 0, 23), std::clamp(minute, 0, 59), std::clamp(second, 0, 59));
+  seconds_ = ToSeconds(year, month, day, std::clamp(hour, 0, 23), std::clamp(minute, 0, 59),
+                       std::clamp(second, 0, 59));
 }
 
 std::optional<DateTime> DateTime::Make(int year, int month, int day, int hour, int minute, int second) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
-      hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
+      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
     return std::nullopt;
   }
   return DateTime(year, month, day, hour, minute, second);

@@ -23,7 +23,8 @@ class DateTime {
   /// month's days, …). Use `Make` to refuse them instead.
   DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
   /// The date of these parts, or nothing when one is out of range (29 February only in leap years).
-  static std::optional<DateTime> Make(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+  static std::optional<DateTime> Make(int year, int month, int day, int hour = 0, int minute = 0,
+                                      int second = 0);
 
   /// The earliest date, 0001-01-01 00:00:00.
   static DateTime MinValue() { return DateTime(); }
@@ -58,7 +59,8 @@ class DateTime {
   /// The date `seconds` after 0001-01-01 00:00:00, clamped to the valid range.
   static DateTime FromTotalSeconds(std::int64_t seconds);
 
-  /// This date moved by `seconds` (the fraction dropped toward zero), clamped to the valid range; NaN moves nothing.
+  /// This date moved by `seconds` (the fraction dropped toward zero), clamped to the valid range; NaN moves
+  /// nothing.
   DateTime AddSeconds(double seconds) const;
   /// This date moved by `minutes` (whole seconds kept).
   DateTime AddMinutes(double minutes) const { return AddSeconds(minutes * 60.0); }
@@ -72,7 +74,9 @@ class DateTime {
   friend double operator-(const DateTime& a, const DateTime& b) {
     return static_cast<double>(a.seconds_ - b.seconds_);
   }
+  /// Earlier dates order first.
   friend auto operator<=>(const DateTime&, const DateTime&) = default;
+  /// Same second.
   friend bool operator==(const DateTime&, const DateTime&) = default;
 
   /// Writes the date with "yyyy" (4-digit year), "MM", "dd", "HH" (24-hour), "mm", "ss"

@@ -9,11 +9,50 @@ namespace engine {
 
 /// The device language. Stored numbers: the order below, from 0.
 enum class SystemLanguage {
-  Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch,
-  English, Estonian, Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic,
-  Indonesian, Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese,
-  Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish,
-  Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Hindi, Unknown,
+  Afrikaans,
+  Arabic,
+  Basque,
+  Belarusian,
+  Bulgarian,
+  Catalan,
+  Chinese,
+  Czech,
+  Danish,
+  Dutch,
+  English,
+  Estonian,
+  Faroese,
+  Finnish,
+  French,
+  German,
+  Greek,
+  Hebrew,
+  Hungarian,
+  Icelandic,
+  Indonesian,
+  Italian,
+  Japanese,
+  Korean,
+  Latvian,
+  Lithuanian,
+  Norwegian,
+  Polish,
+  Portuguese,
+  Romanian,
+  Russian,
+  SerboCroatian,
+  Slovak,
+  Slovenian,
+  Spanish,
+  Swedish,
+  Thai,
+  Turkish,
+  Ukrainian,
+  Vietnamese,
+  ChineseSimplified,
+  ChineseTraditional,
+  Hindi,
+  Unknown,
 };
 
 /// Where the game runs: a desktop (viewer and headless runs), an Android or an iOS device.
@@ -55,7 +94,8 @@ class Device {
   static LocaleInfo LocaleFromEnvironment(const char* lcAll, const char* lcMessages, const char* lang);
   /// Locale and language of one locale text ("pt_BR.UTF-8" → "pt_BR", Portuguese).
   static LocaleInfo ParseLocale(std::string_view text);
-  /// The language a locale names (zh-Hans or zh_CN → ChineseSimplified, zh-Hant or zh_TW → ChineseTraditional, zh → Chinese).
+  /// The language a locale names (zh-Hans or zh_CN → ChineseSimplified, zh-Hant or zh_TW →
+  /// ChineseTraditional, zh → Chinese).
   static SystemLanguage LanguageOfLocale(std::string_view locale);
   /// The language's enumerator name ("English", "ChineseSimplified").
   static std::string_view LanguageName(SystemLanguage language);

@@ -74,7 +74,8 @@ FileResult Files::Resolve(const std::string& relativePath, fs::path* resolved) {
     return Fail("Files: " + Quoted(relativePath) + " is absolute; paths are relative to the data folder");
   }
   for (const fs::path& part : relative) {
-    if (part == "..") return Fail("Files: " + Quoted(relativePath) + " contains \"..\"; paths stay inside the data folder");
+    if (part == "..")
+      return Fail("Files: " + Quoted(relativePath) + " contains \"..\"; paths stay inside the data folder");
   }
   std::error_code ec;
   const fs::path base = fs::weakly_canonical(DataFolder(), ec);

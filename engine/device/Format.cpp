@@ -47,15 +47,19 @@ Decimal FromScientific(bool negative, std::string_view text) {
 template <class T>
 Decimal ShortestDigits(T value) {
   char buffer[64];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-  return FromScientific(std::signbit(value), std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+  const auto r =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+  return FromScientific(std::signbit(value),
+                        std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
 }
 
 // Every digit of the binary value: a float needs at most 112 significant digits, a double 767.
 Decimal ExactDigits(double value, int precision) {
   char buffer[800];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, precision);
-  return FromScientific(std::signbit(value), std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                               std::chars_format::scientific, precision);
+  return FromScientific(std::signbit(value),
+                        std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)));
 }
 
 Decimal IntegerDigits(bool negative, unsigned long long magnitude) {
@@ -80,7 +84,8 @@ void RoundTo(Decimal& d, int keep) {
   d.digits.resize(static_cast<std::size_t>(keep));
   if (up) {
     int i = keep - 1;
-    while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') d.digits[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9')
+      d.digits[static_cast<std::size_t>(i--)] = '0';
     if (i >= 0) {
       ++d.digits[static_cast<std::size_t>(i)];
     } else {
@@ -94,7 +99,8 @@ void RoundTo(Decimal& d, int keep) {
 // The integer digits (empty below 1) and the fraction digits (at least `minDecimals`).
 std::string IntegerPart(const Decimal& d) {
   if (d.point <= 0) return {};
-  std::string out = d.digits.substr(0, std::min<std::size_t>(d.digits.size(), static_cast<std::size_t>(d.point)));
+  std::string out =
+      d.digits.substr(0, std::min<std::size_t>(d.digits.size(), static_cast<std::size_t>(d.point)));
   out.append(static_cast<std::size_t>(d.point) - out.size(), '0');
   return out;
 }
@@ -103,9 +109,11 @@ std::string FractionPart(const Decimal& d, int minDecimals) {
   std::string out;
   if (!d.IsZero()) {
     if (d.point < 0) out.append(static_cast<std::size_t>(-d.point), '0');
-    if (static_cast<int>(d.digits.size()) > d.point) out += d.digits.substr(static_cast<std::size_t>(std::max(d.point, 0)));
+    if (static_cast<int>(d.digits.size()) > d.point)
+      out += d.digits.substr(static_cast<std::size_t>(std::max(d.point, 0)));
   }
-  if (static_cast<int>(out.size()) < minDecimals) out.append(static_cast<std::size_t>(minDecimals) - out.size(), '0');
+  if (static_cast<int>(out.size()) < minDecimals)
+    out.append(static_cast<std::size_t>(minDecimals) - out.size(), '0');
   return out;
 }
 
@@ -154,7 +162,8 @@ bool IsPlaceholder(char c) { return c == '0' || c == '#'; }
 std::string Custom(Decimal d, std::string_view pattern) {
   const std::size_t dot = pattern.find('.');
   const std::string_view integerPattern = pattern.substr(0, dot);
-  const std::string_view fractionPattern = dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
+  const std::string_view fractionPattern =
+      dot == std::string_view::npos ? std::string_view() : pattern.substr(dot + 1);
 
   int maxDecimals = 0;
   int minDecimals = 0;
@@ -163,7 +172,8 @@ std::string Custom(Decimal d, std::string_view pattern) {
     ++maxDecimals;
     if (c == '0') minDecimals = maxDecimals;
   }
-  const std::size_t firstPlaceholder = std::find_if(integerPattern.begin(), integerPattern.end(), IsPlaceholder) - integerPattern.begin();
+  const std::size_t firstPlaceholder =
+      std::find_if(integerPattern.begin(), integerPattern.end(), IsPlaceholder) - integerPattern.begin();
   const std::size_t lastPlaceholder = integerPattern.find_last_of("0#");
   const bool anyPlaceholder = firstPlaceholder < integerPattern.size() || maxDecimals > 0;
   if (!anyPlaceholder) return std::string(pattern);
@@ -175,17 +185,20 @@ std::string Custom(Decimal d, std::string_view pattern) {
   std::string out = Sign(d);
   bool group = false;
   if (lastPlaceholder != std::string_view::npos) {
-    for (std::size_t i = firstPlaceholder; i < lastPlaceholder; ++i) group = group || integerPattern[i] == ',';
+    for (std::size_t i = firstPlaceholder; i < lastPlaceholder; ++i)
+      group = group || integerPattern[i] == ',';
   }
   if (group) {
     // Grouping: the digits forced by the first '0' and after, then commas every three.
     const std::size_t firstZero = integerPattern.find('0');
     int minDigits = 0;
     if (firstZero != std::string_view::npos) {
-      for (std::size_t i = firstZero; i <= lastPlaceholder; ++i) minDigits += IsPlaceholder(integerPattern[i]) ? 1 : 0;
+      for (std::size_t i = firstZero; i <= lastPlaceholder; ++i)
+        minDigits += IsPlaceholder(integerPattern[i]) ? 1 : 0;
     }
     std::string digits = integer;
-    if (static_cast<int>(digits.size()) < minDigits) digits.insert(0, static_cast<std::size_t>(minDigits) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < minDigits)
+      digits.insert(0, static_cast<std::size_t>(minDigits) - digits.size(), '0');
     out += std::string(integerPattern.substr(0, firstPlaceholder));
     out += Grouped(digits);
     out += std::string(integerPattern.substr(lastPlaceholder + 1));
@@ -258,7 +271,8 @@ Standard ParseStandard(std::string_view format) {
 }
 
 // Formats a finite number given its exact digits and, for the shortest form, its shortest ones.
-std::string FormatDecimal(const Decimal& exact, const Decimal& shortest, bool isInteger, std::string_view format) {
+std::string FormatDecimal(const Decimal& exact, const Decimal& shortest, bool isInteger,
+                          std::string_view format) {
   const Standard s = ParseStandard(format);
   switch (s.letter) {
     case 'G':
@@ -281,7 +295,8 @@ std::string FormatDecimal(const Decimal& exact, const Decimal& shortest, bool is
       std::string digits = IntegerPart(exact);
       if (digits.empty()) digits = "0";
       const int width = std::min(s.digits, 100);
-      if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+      if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
       return Sign(exact) + digits;
     }
     default:
@@ -293,7 +308,8 @@ template <class T>
 std::string FormatFloating(T value, std::string_view format, int exactPrecision) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  return FormatDecimal(ExactDigits(static_cast<double>(value), exactPrecision), ShortestDigits(value), false, format);
+  return FormatDecimal(ExactDigits(static_cast<double>(value), exactPrecision), ShortestDigits(value), false,
+                       format);
 }
 
 }  // namespace
@@ -319,13 +335,20 @@ std::string FormatNumber(double value, std::string_view format) { return FormatF
 
 std::string FormatArg::ToText(std::string_view format) const {
   switch (kind_) {
-    case Kind::Signed: return format_detail::FormatSigned(signed_, format);
-    case Kind::Unsigned: return format_detail::FormatUnsigned(unsigned_, format);
-    case Kind::Float: return FormatNumber(float_, format);
-    case Kind::Double: return FormatNumber(double_, format);
-    case Kind::Bool: return FormatBool(bool_);
-    case Kind::Char: return std::string(1, char_);
-    case Kind::Text: return std::string(text_);
+    case Kind::Signed:
+      return format_detail::FormatSigned(signed_, format);
+    case Kind::Unsigned:
+      return format_detail::FormatUnsigned(unsigned_, format);
+    case Kind::Float:
+      return FormatNumber(float_, format);
+    case Kind::Double:
+      return FormatNumber(double_, format);
+    case Kind::Bool:
+      return FormatBool(bool_);
+    case Kind::Char:
+      return std::string(1, char_);
+    case Kind::Text:
+      return std::string(text_);
   }
   return {};
 }
@@ -481,8 +504,10 @@ bool IsTiny(std::string_view text) {
       afterPoint = true;
     } else if (c != '0' || seenDigit) {
       seenDigit = true;
-      if (!afterPoint) ++integerDigits;
-      else break;
+      if (!afterPoint)
+        ++integerDigits;
+      else
+        break;
     } else if (afterPoint) {
       ++leadingZeros;
     }

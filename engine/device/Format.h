@@ -30,6 +30,7 @@ namespace engine {
 // "2.34"). A result that rounds to zero carries no minus sign ("-0" is written "0").
 // Not-a-number is "NaN", infinities "Infinity" and "-Infinity".
 
+// The integer formatting behind `FormatNumber`, out of line.
 namespace format_detail {
 std::string FormatSigned(long long value, std::string_view format);
 std::string FormatUnsigned(unsigned long long value, std::string_view format);
@@ -37,8 +38,7 @@ std::string FormatUnsigned(unsigned long long value, std::string_view format);
 
 /// An integer in one of the formats above.
 template <std::integral T>
-  requires(!std::same_as<T, bool>)
-std::string FormatNumber(T value, std::string_view format = {}) {
+requires(!std::same_as<T, bool>) std::string FormatNumber(T value, std::string_view format = {}) {
   if constexpr (std::is_signed_v<T>)
     return format_detail::FormatSigned(static_cast<long long>(value), format);
   else
@@ -60,8 +60,8 @@ class FormatArg {
 
   /// Holds an integer of any width (written as a number; `char` is a character).
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  FormatArg(T value) {  // NOLINT(google-explicit-constructor)
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+      FormatArg(T value) {  // NOLINT(google-explicit-constructor)
     if constexpr (std::is_signed_v<T>) {
       kind_ = Kind::Signed;
       signed_ = value;
@@ -79,11 +79,14 @@ class FormatArg {
   /// Holds a double.
   FormatArg(double value) : kind_(Kind::Double), double_(value) {}  // NOLINT(google-explicit-constructor)
   /// References a text.
-  FormatArg(std::string_view value) : kind_(Kind::Text), text_(value) {}  // NOLINT(google-explicit-constructor)
+  FormatArg(std::string_view value)
+      : kind_(Kind::Text), text_(value) {}  // NOLINT(google-explicit-constructor)
   /// References a text.
-  FormatArg(const std::string& value) : kind_(Kind::Text), text_(value) {}  // NOLINT(google-explicit-constructor)
+  FormatArg(const std::string& value)
+      : kind_(Kind::Text), text_(value) {}  // NOLINT(google-explicit-constructor)
   /// References a C text; null writes nothing.
-  FormatArg(const char* value) : kind_(Kind::Text), text_(value ? value : "") {}  // NOLINT(google-explicit-constructor)
+  FormatArg(const char* value)
+      : kind_(Kind::Text), text_(value ? value : "") {}  // NOLINT(google-explicit-constructor)
 
   /// The value written with `format` (ignored for bools and texts).
   std::string ToText(std::string_view format) const;

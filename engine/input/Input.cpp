@@ -21,6 +21,7 @@ bool Input::GetMouseButton(int button) { return State().GetMouseButton(button); 
 bool Input::GetMouseButtonUp(int button) { return State().GetMouseButtonUp(button); }
 Vector3 Input::mousePosition() { return Vector3(State().mousePosition()); }
 Vector2 Input::mouseScrollDelta() { return State().mouseScrollDelta(); }
+std::string Input::inputString() { return State().inputString(); }
 
 int Input::touchCount() { return static_cast<int>(State().touches().size()); }
 

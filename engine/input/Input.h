@@ -25,6 +25,8 @@ class Input {
   static Vector3 mousePosition();
   /// Wheel steps since the previous frame.
   static Vector2 mouseScrollDelta();
+  /// UTF-8 text typed since the previous frame (input fields read it; "" when none).
+  static std::string inputString();
 
   /// Number of touches this frame (including those ending this frame).
   static int touchCount();
@@ -37,6 +39,7 @@ class Input {
   static bool touchSupported();
   /// When on (default) the first touch also reports as mouse button 0.
   static bool simulateMouseWithTouches();
+  /// Turns the mouse simulation from touches on or off for the current runtime.
   static void set_simulateMouseWithTouches(bool value);
 
   /// Key went down this frame; `Escape` is also the back key, `Home` the home key.

@@ -9,6 +9,7 @@ void RawInputFrame::Clear() {
   keys.clear();
   mousePosition.reset();
   scrollDelta = Vector2();
+  text.clear();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
@@ -43,13 +44,19 @@ struct RawInputFrame {
   std::optional<Vector2> mousePosition;
   /// Scroll wheel steps since the previous frame (y positive away from the user).
   Vector2 scrollDelta;
+  /// UTF-8 text typed since the previous frame (the platform's text entry; control keys stay key events).
+  std::string text;
 
   /// Empties the frame for the next poll.
   void Clear();
   /// A finger touched down at `position`.
-  void BeginTouch(int fingerId, Vector2 position) { touches.push_back({fingerId, RawTouchEvent::Type::Begin, position}); }
+  void BeginTouch(int fingerId, Vector2 position) {
+    touches.push_back({fingerId, RawTouchEvent::Type::Begin, position});
+  }
   /// A finger moved to `position`.
-  void MoveTouch(int fingerId, Vector2 position) { touches.push_back({fingerId, RawTouchEvent::Type::Move, position}); }
+  void MoveTouch(int fingerId, Vector2 position) {
+    touches.push_back({fingerId, RawTouchEvent::Type::Move, position});
+  }
   /// A finger lifted where it last was.
   void EndTouch(int fingerId) { touches.push_back({fingerId, RawTouchEvent::Type::End, {}}); }
   /// The system cancelled a finger's touch.
@@ -64,6 +71,8 @@ struct RawInputFrame {
   void PressKey(KeyCode key) { keys.push_back({static_cast<int>(key), true}); }
   /// A key went up.
   void ReleaseKey(KeyCode key) { keys.push_back({static_cast<int>(key), false}); }
+  /// Text was typed (appended to what this frame already has).
+  void TypeText(const std::string& typed) { text += typed; }
 };
 
 /// A feed of raw input: the window in the viewer, `ScriptedInput` in tests.

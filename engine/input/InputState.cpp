@@ -30,7 +30,8 @@ bool IsMouseKey(KeyCode key) { return key >= KeyCode::Mouse0 && key <= KeyCode::
 InputState* InputState::Current() { return installed; }
 void InputState::Install(InputState* state) { installed = state; }
 
-void InputState::ApplyButtonEvents(const std::vector<RawButtonEvent>& events, ButtonState* states, int count) {
+void InputState::ApplyButtonEvents(const std::vector<RawButtonEvent>& events, ButtonState* states,
+                                   int count) {
   for (int i = 0; i < count; ++i) states[i].down = states[i].up = false;
   for (const RawButtonEvent& e : events) {
     if (e.code < 0 || e.code >= count) continue;
@@ -199,18 +200,24 @@ float InputState::GetAxisRaw(const std::string& name) const {
   }
   if (suppressed_) return 0.0f;
   switch (kind) {
-    case AxisKind::Keys: return axisRaw_[static_cast<std::size_t>(keyAxis)];
-    case AxisKind::MouseX: return mouseDelta_.x * kMouseAxisScale;
-    case AxisKind::MouseY: return mouseDelta_.y * kMouseAxisScale;
-    case AxisKind::Scroll: return scrollDelta_.y * kScrollAxisScale;
-    case AxisKind::Unknown: break;
+    case AxisKind::Keys:
+      return axisRaw_[static_cast<std::size_t>(keyAxis)];
+    case AxisKind::MouseX:
+      return mouseDelta_.x * kMouseAxisScale;
+    case AxisKind::MouseY:
+      return mouseDelta_.y * kMouseAxisScale;
+    case AxisKind::Scroll:
+      return scrollDelta_.y * kScrollAxisScale;
+    case AxisKind::Unknown:
+      break;
   }
   return 0.0f;
 }
 
 float InputState::GetAxis(const std::string& name) const {
   int keyAxis = 0;
-  if (KindOf(name, &keyAxis) == AxisKind::Keys) return suppressed_ ? 0.0f : axisValue_[static_cast<std::size_t>(keyAxis)];
+  if (KindOf(name, &keyAxis) == AxisKind::Keys)
+    return suppressed_ ? 0.0f : axisValue_[static_cast<std::size_t>(keyAxis)];
   return GetAxisRaw(name);
 }
 
@@ -219,7 +226,9 @@ void InputState::ResetInputAxes() {
   suppressed_ = true;
 }
 
-const InputState::ButtonState& InputState::Mouse(int button) const { return mouse_[static_cast<std::size_t>(button)]; }
+const InputState::ButtonState& InputState::Mouse(int button) const {
+  return mouse_[static_cast<std::size_t>(button)];
+}
 
 bool InputState::GetMouseButtonDown(int button) const {
   if (suppressed_ || button < 0 || button >= kMouseButtons) return false;

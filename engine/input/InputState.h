@@ -28,6 +28,7 @@ class InputState {
   /// Factor from wheel steps to the "Mouse ScrollWheel" axis.
   static constexpr float kScrollAxisScale = 0.1f;
 
+  /// Nothing pressed, no source, mouse simulation on.
   InputState() = default;
   InputState(const InputState&) = delete;
   InputState& operator=(const InputState&) = delete;
@@ -58,6 +59,8 @@ class InputState {
   Vector2 mouseDelta() const { return mouseDelta_; }
   /// Wheel steps since the previous frame.
   Vector2 mouseScrollDelta() const { return scrollDelta_; }
+  /// UTF-8 text typed since the previous frame ("" when none).
+  const std::string& inputString() const { return suppressed_ ? kNoText : raw_.text; }
 
   /// Touches of this frame, oldest first.
   const std::vector<Touch>& touches() const { return touches_; }
@@ -103,8 +106,8 @@ class InputState {
     Vector2 framePosition;  // where it was when the previous frame was reported
     double lastChange = 0;
     bool beganThisFrame = false;
-    bool endsThisFrame = false;   // reported as ended/cancelled now, removed next frame
-    bool endDeferred = false;     // began and ended in one frame: ends next frame
+    bool endsThisFrame = false;  // reported as ended/cancelled now, removed next frame
+    bool endDeferred = false;    // began and ended in one frame: ends next frame
     TouchPhase endPhase = TouchPhase::Ended;
   };
   enum class AxisKind { Keys, MouseX, MouseY, Scroll, Unknown };
@@ -116,6 +119,7 @@ class InputState {
   static AxisKind KindOf(const std::string& name, int* keyAxis);
   const ButtonState& Mouse(int button) const;
 
+  static inline const std::string kNoText;
   InputSource* source_ = nullptr;
   RawInputFrame raw_;
   int frame_ = 0;
@@ -125,7 +129,7 @@ class InputState {
 
   std::array<ButtonState, kKeyCodeCount> keys_{};
   std::array<ButtonState, kMouseButtons> mouse_{};
-  ButtonState simulated_;  // mouse button 0 as fed by the first touch
+  ButtonState simulated_;            // mouse button 0 as fed by the first touch
   std::uint64_t primarySerial_ = 0;  // the touch feeding the simulated mouse; 0 for none
   bool simulatedLanding_ = false;
   Vector2 mousePosition_;

@@ -41,7 +41,8 @@ void Screen::set_dpi(float value) {
 
 Rect Screen::safeArea() {
   const ScreenValues& v = Values();
-  return v.safeArea ? *v.safeArea : Rect(0.0f, 0.0f, static_cast<float>(v.width), static_cast<float>(v.height));
+  return v.safeArea ? *v.safeArea
+                    : Rect(0.0f, 0.0f, static_cast<float>(v.width), static_cast<float>(v.height));
 }
 
 void Screen::SetSafeArea(Rect area) { Values().safeArea = area; }

@@ -46,6 +46,7 @@ class Screen {
   static void set_orientation(ScreenOrientation value);
   /// Seconds before the screen dims, or a `SleepTimeout` value.
   static int sleepTimeout();
+  /// Sets seconds before dimming, or a `SleepTimeout` value (recorded; a desktop never dims).
   static void set_sleepTimeout(int value);
   /// Back to the defaults.
   static void ResetForTest();

@@ -6,11 +6,15 @@
 namespace engine {
 
 void ScriptedInput::Add(int frame, Kind kind, int id, Vector2 position, bool hasPosition) {
-  events_.push_back({frame, nextOrder_++, kind, id, position, hasPosition});
+  events_.push_back({frame, nextOrder_++, kind, id, position, hasPosition, {}});
 }
 
-void ScriptedInput::PressAt(int frame, Vector2 position, int touchId) { Add(frame, Kind::TouchBegin, touchId, position); }
-void ScriptedInput::MoveAt(int frame, Vector2 position, int touchId) { Add(frame, Kind::TouchMove, touchId, position); }
+void ScriptedInput::PressAt(int frame, Vector2 position, int touchId) {
+  Add(frame, Kind::TouchBegin, touchId, position);
+}
+void ScriptedInput::MoveAt(int frame, Vector2 position, int touchId) {
+  Add(frame, Kind::TouchMove, touchId, position);
+}
 void ScriptedInput::ReleaseAt(int frame, int touchId) { Add(frame, Kind::TouchEnd, touchId); }
 void ScriptedInput::CancelAt(int frame, int touchId) { Add(frame, Kind::TouchCancel, touchId); }
 void ScriptedInput::MousePressAt(int frame, int button, Vector2 position) {
@@ -20,10 +24,16 @@ void ScriptedInput::MouseReleaseAt(int frame, int button) { Add(frame, Kind::Mou
 void ScriptedInput::MouseReleaseAt(int frame, int button, Vector2 position) {
   Add(frame, Kind::MouseRelease, button, position, true);
 }
-void ScriptedInput::MouseMoveAt(int frame, Vector2 position) { Add(frame, Kind::MouseMove, 0, position, true); }
+void ScriptedInput::MouseMoveAt(int frame, Vector2 position) {
+  Add(frame, Kind::MouseMove, 0, position, true);
+}
 void ScriptedInput::ScrollAt(int frame, Vector2 steps) { Add(frame, Kind::Scroll, 0, steps); }
 void ScriptedInput::KeyDownAt(int frame, KeyCode key) { Add(frame, Kind::KeyDown, static_cast<int>(key)); }
 void ScriptedInput::KeyUpAt(int frame, KeyCode key) { Add(frame, Kind::KeyUp, static_cast<int>(key)); }
+void ScriptedInput::TypeAt(int frame, const std::string& text) {
+  Add(frame, Kind::Text, 0);
+  events_.back().text = text;
+}
 
 void ScriptedInput::Drag(int startFrame, Vector2 from, Vector2 to, int frames, int touchId) {
   frames = std::max(frames, 1);
@@ -51,10 +61,18 @@ void ScriptedInput::Poll(int frameCount, RawInputFrame& frame) {
   });
   for (const Event& e : due) {
     switch (e.kind) {
-      case Kind::TouchBegin: frame.BeginTouch(e.id, e.position); break;
-      case Kind::TouchMove: frame.MoveTouch(e.id, e.position); break;
-      case Kind::TouchEnd: frame.EndTouch(e.id); break;
-      case Kind::TouchCancel: frame.CancelTouch(e.id); break;
+      case Kind::TouchBegin:
+        frame.BeginTouch(e.id, e.position);
+        break;
+      case Kind::TouchMove:
+        frame.MoveTouch(e.id, e.position);
+        break;
+      case Kind::TouchEnd:
+        frame.EndTouch(e.id);
+        break;
+      case Kind::TouchCancel:
+        frame.CancelTouch(e.id);
+        break;
       case Kind::MousePress:
         frame.MoveMouse(e.position);
         frame.PressMouse(e.id);
@@ -63,10 +81,21 @@ void ScriptedInput::Poll(int frameCount, RawInputFrame& frame) {
         if (e.hasPosition) frame.MoveMouse(e.position);
         frame.ReleaseMouse(e.id);
         break;
-      case Kind::MouseMove: frame.MoveMouse(e.position); break;
-      case Kind::Scroll: frame.scrollDelta = frame.scrollDelta + e.position; break;
-      case Kind::KeyDown: frame.PressKey(static_cast<KeyCode>(e.id)); break;
-      case Kind::KeyUp: frame.ReleaseKey(static_cast<KeyCode>(e.id)); break;
+      case Kind::MouseMove:
+        frame.MoveMouse(e.position);
+        break;
+      case Kind::Scroll:
+        frame.scrollDelta = frame.scrollDelta + e.position;
+        break;
+      case Kind::KeyDown:
+        frame.PressKey(static_cast<KeyCode>(e.id));
+        break;
+      case Kind::KeyUp:
+        frame.ReleaseKey(static_cast<KeyCode>(e.id));
+        break;
+      case Kind::Text:
+        frame.TypeText(e.text);
+        break;
     }
   }
 }

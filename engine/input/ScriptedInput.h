@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/input/InputSource.h"
@@ -38,6 +39,8 @@ class ScriptedInput : public InputSource {
   void KeyDownAt(int frame, KeyCode key);
   /// `key` goes up in frame `frame`.
   void KeyUpAt(int frame, KeyCode key);
+  /// `text` (UTF-8) is typed in frame `frame`, as the platform's text entry reports it.
+  void TypeAt(int frame, const std::string& text);
   /// Press at `from` in `startFrame`, then one move per frame along the line, reaching `to`
   /// in `startFrame + frames` (`frames` below 1 counts as 1), release one frame later.
   void Drag(int startFrame, Vector2 from, Vector2 to, int frames, int touchId = 0);
@@ -55,11 +58,15 @@ class ScriptedInput : public InputSource {
   /// Press in the next frame, release in the frame after.
   void Tap(Vector2 position, int touchId = 0);
   /// `Drag(Now() + 1, …)`.
-  void Drag(Vector2 from, Vector2 to, int frames, int touchId = 0) { Drag(now_ + 1, from, to, frames, touchId); }
+  void Drag(Vector2 from, Vector2 to, int frames, int touchId = 0) {
+    Drag(now_ + 1, from, to, frames, touchId);
+  }
   /// `KeyDownAt(Now() + 1, key)`.
   void KeyDown(KeyCode key) { KeyDownAt(now_ + 1, key); }
   /// `KeyUpAt(Now() + 1, key)`.
   void KeyUp(KeyCode key) { KeyUpAt(now_ + 1, key); }
+  /// `TypeAt(Now() + 1, text)`.
+  void Type(const std::string& text) { TypeAt(now_ + 1, text); }
 
   /// Drops every event not yet delivered.
   void Clear() { events_.clear(); }
@@ -68,22 +75,33 @@ class ScriptedInput : public InputSource {
   /// What `TouchSupported` answers (true by default: scripted runs behave like a phone).
   void SetTouchSupported(bool value) { touchSupported_ = value; }
 
+  /// Delivers every undelivered event scheduled up to `frameCount` and remembers it as `Now()`.
   void Poll(int frameCount, RawInputFrame& frame) override;
+  /// As set by `SetTouchSupported`.
   bool TouchSupported() const override { return touchSupported_; }
 
  private:
   enum class Kind {
-    TouchBegin, TouchMove, TouchEnd, TouchCancel,
-    MousePress, MouseRelease, MouseMove, Scroll,
-    KeyDown, KeyUp,
+    TouchBegin,
+    TouchMove,
+    TouchEnd,
+    TouchCancel,
+    MousePress,
+    MouseRelease,
+    MouseMove,
+    Scroll,
+    KeyDown,
+    KeyUp,
+    Text,
   };
   struct Event {
     int frame;
     std::uint64_t order;
     Kind kind;
-    int id;  // finger, button or key code
+    int id;            // finger, button or key code
     Vector2 position;  // touch or mouse position, or scroll steps
     bool hasPosition;  // mouse events: whether the mouse moves too
+    std::string text;  // typed text
   };
   void Add(int frame, Kind kind, int id, Vector2 position = {}, bool hasPosition = false);
 

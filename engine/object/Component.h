@@ -121,6 +121,8 @@ class Component : public Object {
   bool started_ = false;
   bool destroyed_ = false;
   bool inStartQueue_ = false;
+  // started, not destroyed, enabled and active in the hierarchy: what the per-frame passes test.
+  bool runnable_ = false;
   std::uint64_t seq_ = 0;
   int order_ = 0;
   bool orderKnown_ = false;

@@ -34,7 +34,7 @@ GameObject* GameObject::Create(const std::string& name) {
   Scene* scene = rt.tearingDown ? rt.tearingDown : rt.activeScene;
   GameObject* go = MakeBare(name, scene);
   go->scene_ = scene;
-  scene->objects_.push_back(go);
+  scene->AddObject(go);
   scene->AddRoot(go);
   Lifecycle::Refresh(go);
   return go;
@@ -45,7 +45,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
   GameObject* go = MakeBare(name, parent->gameObject()->scene());
   Scene* scene = parent->gameObject()->scene();
   go->scene_ = scene;
-  scene->objects_.push_back(go);
+  scene->AddObject(go);
   go->transform_->parent_ = parent;
   parent->children_.push_back(go->transform_);
   go->transform_->MarkDirty();
@@ -227,7 +227,11 @@ bool Component::CompareTag(const std::string& t) const { return gameObject_->Com
 void Component::SendMessage(const std::string& method) const { gameObject_->SendMessage(method); }
 void Component::BroadcastMessage(const std::string& method) const { gameObject_->BroadcastMessage(method); }
 bool Component::isActiveAndEnabled() const { return !destroyed_ && gameObject_ && gameObject_->activeInHierarchy(); }
-void Component::OnRenderImage(RenderTexture*, RenderTexture*) {}
+namespace detail {
+// Raised by the default image callback, so the rendering step can tell types without an image effect.
+bool renderImageDefaultReached = false;
+}  // namespace detail
+void Component::OnRenderImage(RenderTexture*, RenderTexture*) { detail::renderImageDefaultReached = true; }
 
 int Component::executionOrder() const {
   if (!orderKnown_) {
@@ -242,6 +246,7 @@ int Component::executionOrder() const {
 void Behaviour::set_enabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  Lifecycle::RefreshRunnable(this);
   Lifecycle::EnabledChanged(this);
 }
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && Component::isActiveAndEnabled(); }

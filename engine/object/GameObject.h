@@ -138,6 +138,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
   std::uint64_t seq_ = 0;
+  std::size_t sceneIndex_ = 0;
 };
 
 }  // namespace engine

@@ -55,6 +55,12 @@ void ComputeFlags(GameObject* go, bool parentActive, std::vector<GameObject*>& c
 
 }  // namespace
 
+void Lifecycle::RefreshRunnable(Component* c) {
+  auto* b = dynamic_cast<Behaviour*>(c);
+  c->runnable_ = c->started_ && !c->destroyed_ && c->gameObject_ && c->gameObject_->activeInHierarchy_ &&
+                 (!b || b->enabled_);
+}
+
 void Lifecycle::Refresh(GameObject* root, bool sortByOrder) {
   if (!root || root->destroyed_) return;
   bool parentActive = true;
@@ -64,6 +70,9 @@ void Lifecycle::Refresh(GameObject* root, bool sortByOrder) {
   // Flags first, so callbacks see the new state of the whole subtree.
   for (GameObject* go : on) go->activeInHierarchy_ = true;
   for (GameObject* go : off) go->activeInHierarchy_ = false;
+  for (auto* list : {&on, &off})
+    for (GameObject* go : *list)
+      for (Component* c : go->components_) RefreshRunnable(c);
 
   for (GameObject* go : off) {
     for (Behaviour* b : go->GetComponents<Behaviour>()) StopRoutinesAndCalls(b);
@@ -191,12 +200,10 @@ void Lifecycle::DestroyObjectNow(GameObject* go) {
     go->scene_->RemoveRoot(go);
   }
   for (GameObject* o : objs) {
-    if (Scene* s = o->scene_) {
-      for (auto& slot : s->objects_)
-        if (slot == o) slot = nullptr;
-    }
+    if (Scene* s = o->scene_) s->RemoveObject(o);
     for (Component* c : o->components_) {
       c->destroyed_ = true;
+      c->runnable_ = false;
       Unlist(c);
     }
   }
@@ -220,6 +227,7 @@ void Lifecycle::DestroyComponentNow(Component* c) {
     return;
   }
   c->destroyed_ = true;
+  c->runnable_ = false;
   if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutinesAndCalls(b);
   if (c->enableCalled_) {
     c->enableCalled_ = false;
@@ -238,12 +246,9 @@ void Lifecycle::MoveSubtreeToScene(GameObject* go, Scene* scene) {
   CollectSubtree(go, objs);
   for (GameObject* o : objs) {
     if (o->scene_ == scene) continue;
-    if (Scene* from = o->scene_) {
-      for (auto& slot : from->objects_)
-        if (slot == o) slot = nullptr;
-    }
+    if (Scene* from = o->scene_) from->RemoveObject(o);
     o->scene_ = scene;
-    scene->objects_.push_back(o);
+    scene->AddObject(o);
   }
 }
 

@@ -38,6 +38,8 @@ class Lifecycle {
   static void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
   /// True when `scene` is loaded (or being torn down) and so can hold active objects.
   static bool SceneIsLive(const Scene* scene);
+  /// Recomputes whether the per-frame passes reach `c`.
+  static void RefreshRunnable(Component* c);
   /// Removes a behaviour from the per-frame lists.
   static void Unlist(Component* c);
 };

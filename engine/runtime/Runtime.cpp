@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/device/DateTime.h"
+#include "engine/device/Files.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
@@ -23,7 +24,12 @@ namespace engine {
 
 namespace {
 Runtime* current = nullptr;
+// Filled by static initialisers of engine systems; read by every runtime's constructor.
+std::vector<void (*)(Runtime&)>& CreationHooks() {
+  static std::vector<void (*)(Runtime&)> hooks;
+  return hooks;
 }
+}  // namespace
 
 Runtime& Runtime::Current() {
   if (!current) throw std::logic_error("no engine::Runtime exists");
@@ -37,7 +43,8 @@ Runtime::Runtime(RuntimeOptions options) {
   previous_ = current;
   current = this;
   buildList_ = std::make_unique<std::vector<BuildEntry>>();
-  dataPath = options.dataPath;
+  dataPath = options.dataPath.empty() ? DefaultUserDataFolder("HyperCasual") : options.dataPath;
+  Files::SetDataPath(dataPath);
   prefs_ = options.prefsFile.empty() ? std::make_unique<PrefsStore>() : std::make_unique<PrefsStore>(options.prefsFile);
   prefs_->Load();
   PrefsStore::Install(prefs_.get());
@@ -61,6 +68,12 @@ Runtime::Runtime(RuntimeOptions options) {
   initial->loaded_ = true;
   scenes.push_back(initial);
   activeScene = initial;
+  for (auto* hook : CreationHooks()) hook(*this);
+}
+
+bool Runtime::AddCreationHook(void (*hook)(Runtime&)) {
+  CreationHooks().push_back(hook);
+  return true;
 }
 
 Runtime::~Runtime() {
@@ -247,6 +260,7 @@ void Runtime::StartFlush() {
     // A component disabled meanwhile starts when it is enabled again.
     if (!c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    Lifecycle::RefreshRunnable(c);
     Guarded(c, [&] { c->Start(); });
   }
 }
@@ -262,7 +276,7 @@ void Runtime::UpdatePass(int which) {
   for (auto& [order, list] : updateBuckets) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       Behaviour* b = list[i];
-      if (!b || !b->started_ || !b->enabled_ || !b->gameObject_->activeInHierarchy_) continue;
+      if (!b || !b->runnable_) continue;
       try {
         if (which == 0)
           b->Update();
@@ -439,11 +453,9 @@ void Runtime::DestroyPass() {
       DestroyNow(o);
     }
   }
-  for (Scene* s : scenes) s->objects_.erase(std::remove(s->objects_.begin(), s->objects_.end(), nullptr), s->objects_.end());
-  if (persistentScene)
-    persistentScene->objects_.erase(
-        std::remove(persistentScene->objects_.begin(), persistentScene->objects_.end(), nullptr),
-        persistentScene->objects_.end());
+  for (Scene* s : scenes) s->Compact();
+  if (persistentScene) persistentScene->Compact();
+  templateStore->Compact();
 }
 
 void Runtime::ScenePass() {

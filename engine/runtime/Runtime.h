@@ -120,6 +120,9 @@ class Runtime {
   int AddSceneHook(std::function<void(Scene*, bool created)> hook);
   /// Called when a root object moves to another scene.
   int AddObjectSceneHook(std::function<void(GameObject*, Scene* from, Scene* to)> hook);
+  /// Registers, at static initialisation, work every new runtime does at the end of its construction
+  /// (engine systems that must run without any component, like the immediate-mode display, create their services there).
+  static bool AddCreationHook(void (*hook)(Runtime&));
 
   PrefsStore& prefs() { return *prefs_; }
   InputState& input() { return *input_; }

@@ -27,6 +27,31 @@ std::vector<GameObject*> Scene::AllObjects() const {
   return out;
 }
 
+void Scene::AddObject(GameObject* go) {
+  go->sceneIndex_ = objects_.size();
+  objects_.push_back(go);
+}
+
+void Scene::RemoveObject(GameObject* go) {
+  std::size_t i = go->sceneIndex_;
+  if (i < objects_.size() && objects_[i] == go) {
+    objects_[i] = nullptr;
+    ++holes_;
+  }
+}
+
+void Scene::Compact() {
+  if (holes_ == 0) return;
+  std::size_t n = 0;
+  for (GameObject* go : objects_)
+    if (go) {
+      go->sceneIndex_ = n;
+      objects_[n++] = go;
+    }
+  objects_.resize(n);
+  holes_ = 0;
+}
+
 void Scene::AddRoot(GameObject* go, int index) {
   if (index < 0 || index >= static_cast<int>(roots_.size()))
     roots_.push_back(go);

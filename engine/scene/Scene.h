@@ -40,6 +40,12 @@ class Scene final : public Object {
   friend class GameObject;
   friend class Transform;
   void AddRoot(GameObject* go, int index = -1);
+  /// Takes ownership of `go` at the end of the creation-order list.
+  void AddObject(GameObject* go);
+  /// Drops `go` from the list (O(1); the slot is compacted later).
+  void RemoveObject(GameObject* go);
+  /// Removes the empty slots left by destroyed or moved objects.
+  void Compact();
   void RemoveRoot(GameObject* go);
   int RootIndex(const GameObject* go) const;
 
@@ -50,6 +56,7 @@ class Scene final : public Object {
   bool unloading_ = false;
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> objects_;  // owned, creation order; null where destroyed
+  std::size_t holes_ = 0;
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ GameObject* SceneInternals::NewTemplate(const std::string& name) {
   go->set_name(name);
   go->AttachComponent(CreateObject<Transform>(), false);
   go->scene_ = store;
-  store->objects_.push_back(go);
+  store->AddObject(go);
   store->AddRoot(go);
   return go;
 }
@@ -65,8 +65,9 @@ GameObject* SceneInternals::CloneStructure(GameObject* src, Transform* parentCop
   go->tag_ = src->tag_;
   go->layer_ = src->layer_;
   go->activeSelf_ = src->activeSelf_;
+  // A copy under construction belongs to the template store (never awake) without being listed there.
   go->scene_ = rt.templateStore;
-  rt.templateStore->objects_.push_back(go);
+  go->sceneIndex_ = static_cast<std::size_t>(-1);
   ctx.remap[src] = go;
 
   Transform* st = src->transform();

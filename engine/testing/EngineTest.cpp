@@ -5,6 +5,9 @@
 #include <random>
 
 #include "engine/device/DateTime.h"
+#include "engine/device/Device.h"
+#include "engine/device/Stopwatch.h"
+#include "engine/input/Screen.h"
 #include "engine/device/Files.h"
 #include "engine/prefs/PrefsStore.h"
 
@@ -51,6 +54,9 @@ EngineTest::EngineTest() {
   prefsFile = temp.path() / "prefs.json";
   log = std::make_unique<LogCapture>();
   DateTime::SetClockForTest(DateTime(2024, 1, 1, 0, 0, 0));
+  Screen::ResetForTest();
+  Device::ResetForTest();
+  Stopwatch::ResetForTest();
   RuntimeOptions o;
   o.seed = seed;
   o.prefsFile = prefsFile;
