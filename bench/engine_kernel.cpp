@@ -10,22 +10,13 @@
 #include "engine/object/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Templates.h"
 
 namespace {
 
 class Counter : public engine::Behaviour {
  public:
-  int ticks = 0;
-  void Update() override { benchmark::DoNotOptimize(++ticks); }
-};
-
-struct PlainBase {
-  virtual ~PlainBase() = default;
-  virtual void Update() = 0;
-  virtual void LateUpdate() {}
-};
-struct PlainCounter : PlainBase {
   int ticks = 0;
   void Update() override { benchmark::DoNotOptimize(++ticks); }
 };
@@ -63,6 +54,7 @@ constexpr int kBehaviours = 10000;
 void BM_UpdateDispatch10k(benchmark::State& state) {
   engine::Log::SetStderrEnabled(false);
   engine::Runtime rt;
+  engine::Time::set_fixedDeltaTime(1000.0f);  // no fixed steps: the frame is the Update and LateUpdate passes
   for (int i = 0; i < kBehaviours; ++i) engine::GameObject::Create("B")->AddComponent<Counter>();
   rt.Step(0.016f);
   for (auto _ : state) rt.Step(0.016f);
@@ -72,18 +64,16 @@ void BM_UpdateDispatch10k(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateDispatch10k)->Unit(benchmark::kMicrosecond);
 
-// The baseline: a plain loop of virtual calls over a vector of pointers, the two calls a frame makes
-// (Update and LateUpdate) per object.
+// The baseline: a plain loop of the same two virtual calls (Update, LateUpdate) over a vector of
+// pointers to the very same behaviours, so only the dispatch machinery differs.
 void BM_PlainVirtualLoop10k(benchmark::State& state) {
-  std::vector<std::unique_ptr<PlainBase>> owned;
-  std::vector<PlainBase*> list;
-  for (int i = 0; i < kBehaviours; ++i) {
-    owned.push_back(std::make_unique<PlainCounter>());
-    list.push_back(owned.back().get());
-  }
+  engine::Log::SetStderrEnabled(false);
+  engine::Runtime rt;
+  std::vector<engine::Behaviour*> list;
+  for (int i = 0; i < kBehaviours; ++i) list.push_back(engine::GameObject::Create("B")->AddComponent<Counter>());
   for (auto _ : state) {
-    for (PlainBase* p : list) p->Update();
-    for (PlainBase* p : list) p->LateUpdate();
+    for (engine::Behaviour* b : list) b->Update();
+    for (engine::Behaviour* b : list) b->LateUpdate();
   }
   state.counters["ns_per_behaviour"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * kBehaviours, benchmark::Counter::kIsRate |

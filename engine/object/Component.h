@@ -123,6 +123,8 @@ class Component : public Object {
   bool inStartQueue_ = false;
   // started, not destroyed, enabled and active in the hierarchy: what the per-frame passes test.
   bool runnable_ = false;
+  bool listed_ = false;
+  std::size_t bucketIndex_ = 0;
   std::uint64_t seq_ = 0;
   int order_ = 0;
   bool orderKnown_ = false;

@@ -16,8 +16,11 @@ struct LayerMask {
   /// The bits.
   int value = 0;
 
+  /// No layer.
   constexpr LayerMask() = default;
+  /// The mask of these bits.
   constexpr LayerMask(int bits) : value(bits) {}  // NOLINT(google-explicit-constructor)
+  /// The bits.
   constexpr operator int() const { return value; }  // NOLINT(google-explicit-constructor)
 
   /// The layer of that name in content/project.json, −1 when no layer has it.
@@ -26,7 +29,9 @@ struct LayerMask {
   static std::string LayerToName(int layer);
   /// The mask of the named layers; unknown names add nothing.
   static int GetMask(const std::vector<std::string>& names);
+  /// `GetMask({"Player", "Ground"})`.
   static int GetMask(std::initializer_list<std::string> names) { return GetMask(std::vector<std::string>(names)); }
+  /// `GetMask("Player", "Ground")`.
   template <class... N>
   static int GetMask(const N&... names) {
     return GetMask(std::vector<std::string>{std::string(names)...});

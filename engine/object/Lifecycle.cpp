@@ -24,21 +24,26 @@ void Lifecycle::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
   for (int i = 0; i < t->childCount(); ++i) CollectSubtree(t->GetChild(i)->gameObject(), out);
 }
 
-namespace {
-
-void QueueStart(Component* c) {
+void Lifecycle::QueueStart(Component* c) {
   if (c->hasStarted() || dynamic_cast<Transform*>(c)) return;
   Runtime* rt = Runtime::CurrentOrNull();
   if (!rt) return;
+  if (c->inStartQueue_) return;
+  c->inStartQueue_ = true;
   rt->startQueue.push_back(c);
 }
 
-void ListForUpdate(Component* c) {
+void Lifecycle::ListForUpdate(Component* c) {
   auto* b = dynamic_cast<Behaviour*>(c);
   Runtime* rt = Runtime::CurrentOrNull();
   if (!b || !rt) return;
-  rt->updateBuckets[b->executionOrder()].push_back(b);
+  auto& list = rt->updateBuckets[b->executionOrder()];
+  b->bucketIndex_ = list.size();
+  b->listed_ = true;
+  list.push_back({b, b->runnable_});
 }
+
+namespace {
 
 // Sets activeInHierarchy for the subtree and reports, in destruction order, the objects whose flag changed.
 void ComputeFlags(GameObject* go, bool parentActive, std::vector<GameObject*>& changedOn,
@@ -59,6 +64,14 @@ void Lifecycle::RefreshRunnable(Component* c) {
   auto* b = dynamic_cast<Behaviour*>(c);
   c->runnable_ = c->started_ && !c->destroyed_ && c->gameObject_ && c->gameObject_->activeInHierarchy_ &&
                  (!b || b->enabled_);
+  if (b && b->listed_) {
+    if (Runtime* rt = Runtime::CurrentOrNull()) {
+      auto it = rt->updateBuckets.find(b->executionOrder());
+      if (it != rt->updateBuckets.end() && b->bucketIndex_ < it->second.size() &&
+          it->second[b->bucketIndex_].behaviour == b)
+        it->second[b->bucketIndex_].runnable = b->runnable_;
+    }
+  }
 }
 
 void Lifecycle::Refresh(GameObject* root, bool sortByOrder) {
@@ -150,18 +163,20 @@ void Lifecycle::StopRoutinesAndCalls(Behaviour* b) {
 void Lifecycle::Unlist(Component* c) {
   Runtime* rt = Runtime::CurrentOrNull();
   if (!rt) return;
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = dynamic_cast<Behaviour*>(c); b && b->listed_) {
     auto it = rt->updateBuckets.find(b->executionOrder());
-    if (it != rt->updateBuckets.end()) {
-      for (auto& slot : it->second)
-        if (slot == b) {
-          slot = nullptr;
-          rt->updateListDirty = true;
-        }
+    if (it != rt->updateBuckets.end() && b->bucketIndex_ < it->second.size() &&
+        it->second[b->bucketIndex_].behaviour == b) {
+      it->second[b->bucketIndex_] = {nullptr, false};
+      rt->updateListDirty = true;
     }
+    b->listed_ = false;
   }
-  for (auto& q : rt->startQueue)
-    if (q == c) q = nullptr;
+  if (c->inStartQueue_) {
+    for (auto& q : rt->startQueue)
+      if (q == c) q = nullptr;
+    c->inStartQueue_ = false;
+  }
 }
 
 void Lifecycle::DestroyObjectNow(GameObject* go) {
@@ -270,7 +285,9 @@ void Lifecycle::UnloadSceneNow(Scene* scene) {
                    "; they are destroyed with it.");
     }
     first = false;
-    std::vector<GameObject*> roots = scene->roots_;
+    // Taken out first: each destruction would otherwise search the whole root list.
+    std::vector<GameObject*> roots;
+    roots.swap(scene->roots_);
     for (GameObject* r : roots) DestroyObjectNow(r);
   }
   rt.tearingDown = previousTearing;

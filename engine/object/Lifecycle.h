@@ -40,6 +40,10 @@ class Lifecycle {
   static bool SceneIsLive(const Scene* scene);
   /// Recomputes whether the per-frame passes reach `c`.
   static void RefreshRunnable(Component* c);
+  /// Queues a component for the next start flush (once).
+  static void QueueStart(Component* c);
+  /// Adds a woken behaviour to the per-frame lists.
+  static void ListForUpdate(Component* c);
   /// Removes a behaviour from the per-frame lists.
   static void Unlist(Component* c);
 };

@@ -136,12 +136,12 @@ void Runtime::RunStageHooks(FrameStage stage) {
 
 void Runtime::NotifySceneHook(Scene* s, bool created) {
   auto list = sceneHooks_;
-  for (auto& [id, fn] : list) Guarded(nullptr, [&] { fn(s, created); });
+  for (auto& hook : list) Guarded(nullptr, [&] { hook.second(s, created); });
 }
 
 void Runtime::NotifyObjectSceneHook(GameObject* go, Scene* from, Scene* to) {
   auto list = objectSceneHooks_;
-  for (auto& [id, fn] : list) Guarded(nullptr, [&] { fn(go, from, to); });
+  for (auto& hook : list) Guarded(nullptr, [&] { hook.second(go, from, to); });
 }
 
 // ---- the frame ----
@@ -254,6 +254,8 @@ void Runtime::StartFlush() {
   refs.reserve(queue.size());
   for (Component* c : queue)
     if (c) refs.emplace_back(c);
+  for (Component* c : queue)
+    if (c) c->inStartQueue_ = false;
   for (auto& r : refs) {
     Component* c = r.get();
     if (!c || c->started_ || c->destroyed_) continue;
@@ -268,15 +270,23 @@ void Runtime::StartFlush() {
 void Runtime::CompactUpdateBuckets() {
   if (!updateListDirty) return;
   updateListDirty = false;
-  for (auto& [order, list] : updateBuckets) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+  for (auto& [order, list] : updateBuckets) {
+    std::size_t n = 0;
+    for (auto& e : list)
+      if (e.behaviour) {
+        e.behaviour->bucketIndex_ = n;
+        list[n++] = e;
+      }
+    list.resize(n);
+  }
 }
 
 void Runtime::UpdatePass(int which) {
   CompactUpdateBuckets();
   for (auto& [order, list] : updateBuckets) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-      Behaviour* b = list[i];
-      if (!b || !b->runnable_) continue;
+      if (!list[i].runnable) continue;
+      Behaviour* b = list[i].behaviour;
       try {
         if (which == 0)
           b->Update();

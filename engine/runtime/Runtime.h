@@ -120,8 +120,8 @@ class Runtime {
   int AddSceneHook(std::function<void(Scene*, bool created)> hook);
   /// Called when a root object moves to another scene.
   int AddObjectSceneHook(std::function<void(GameObject*, Scene* from, Scene* to)> hook);
-  /// Registers, at static initialisation, work every new runtime does at the end of its construction
-  /// (engine systems that must run without any component, like the immediate-mode display, create their services there).
+  /// Registers, at static initialisation, work every new runtime does at the end of its construction:
+  /// systems that must run without any component (the immediate-mode display) create their services there.
   static bool AddCreationHook(void (*hook)(Runtime&));
 
   PrefsStore& prefs() { return *prefs_; }
@@ -165,7 +165,12 @@ class Runtime {
   std::filesystem::path dataPath;
 
   // Behaviours that run per frame, by execution order, then creation.
-  std::map<int, std::vector<Behaviour*>> updateBuckets;
+  struct UpdateEntry {
+    Behaviour* behaviour;
+    /// Mirrors the behaviour's runnable state, so the passes read one contiguous list.
+    bool runnable;
+  };
+  std::map<int, std::vector<UpdateEntry>> updateBuckets;
   bool updateListDirty = false;
   std::vector<Component*> startQueue;
 
