@@ -4,7 +4,7 @@
 set(HC_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-unused-parameter)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12 reports false positives of these inside the standard library's string code at -O2.
-  list(APPEND HC_WARNINGS -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds -Wno-dangling-reference)
+  list(APPEND HC_WARNINGS -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds -Wno-use-after-free)
 endif()
 
 # hc_area_library(NAME DIR [DEPS ...]): every .cpp under DIR except tests/ folders.
@@ -13,6 +13,7 @@ function(hc_area_library name dir)
   list(FILTER srcs EXCLUDE REGEX "/tests/")
   list(FILTER srcs EXCLUDE REGEX "/testing/")
   list(FILTER srcs EXCLUDE REGEX "/render/gl/")
+  list(FILTER srcs EXCLUDE REGEX "/audio/sdl/")
   if(srcs)
     # Shared, so that every type registration (a static initialiser) reaches the program, and
     # with no undefined symbols allowed, so a call outside the linked layers fails to link.

@@ -30,7 +30,9 @@ struct LayerMask {
   /// The mask of the named layers; unknown names add nothing.
   static int GetMask(const std::vector<std::string>& names);
   /// `GetMask({"Player", "Ground"})`.
-  static int GetMask(std::initializer_list<std::string> names) { return GetMask(std::vector<std::string>(names)); }
+  static int GetMask(std::initializer_list<std::string> names) {
+    return GetMask(std::vector<std::string>(names));
+  }
   /// `GetMask("Player", "Ground")`.
   template <class... N>
   static int GetMask(const N&... names) {

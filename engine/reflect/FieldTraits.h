@@ -13,14 +13,9 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Gradient.h"
 #include "engine/object/Object.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
-
-/// Base of polymorphic plain records (lists of an abstract record type name each entry's type).
-class Record {
- public:
-  virtual ~Record() = default;
-};
 
 /// Original → copy table of one `Instantiate`.
 class CopyContext {
@@ -32,18 +27,6 @@ class CopyContext {
   }
   std::unordered_map<const Object*, Object*> remap;
 };
-
-/// Type-erased identity of a field's C++ type, used by the data loader to pick its codec.
-struct FieldCodec {
-  /// The member's C++ type.
-  std::type_index type;
-};
-
-template <class M>
-const FieldCodec& FieldCodecOf() {
-  static const FieldCodec codec{std::type_index(typeid(M))};
-  return codec;
-}
 
 namespace detail {
 /// Deep copy of a polymorphic record through the registry; defined with the registry.

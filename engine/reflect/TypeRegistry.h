@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -17,6 +19,10 @@
 namespace engine {
 
 class TypeInfo;
+class LoadContext;
+class SaveContext;
+/// A JSON value of a data file (members keep their file order); engine code only.
+using JsonNode = nlohmann::ordered_json;
 
 /// One serialized field of a registered type: copied by `Instantiate`, set by data and by name.
 class FieldInfo {
@@ -34,6 +40,11 @@ class FieldInfo {
   virtual void* Address(void* owner) const = 0;
   /// Type-erased access to the member's loader and saver.
   virtual const FieldCodec& codec() const = 0;
+  /// Loads the field of `owner` (exactly the declaring type) from data; on a bad value the
+  /// problem goes to `ctx` and the field keeps its value. False when a problem was reported.
+  virtual bool Load(void* owner, const JsonNode& value, LoadContext& ctx) const;
+  /// Writes the field of `owner` as data; false when it has no data form (then `out` is untouched).
+  virtual bool Save(const void* owner, JsonNode& out, SaveContext& ctx) const;
 };
 
 /// A property: a getter and optional setter designers and tools reach by name.
@@ -124,7 +135,8 @@ class TypeRegistry {
   static const TypeInfo* Of() {
     return Of(std::type_index(typeid(T)));
   }
-  /// The most derived registered type of a live object (searching its bases when its own type is not registered).
+  /// The most derived registered type of a live object (searching its bases when its own type is not
+  /// registered).
   static const TypeInfo* OfObject(const Object* object);
   /// The most derived registered type of a polymorphic record.
   static const TypeInfo* OfRecord(const Record* record);
@@ -205,7 +217,9 @@ class TypeBuilder {
     PropertyInfo p;
     p.name = propName;
     using R = std::decay_t<decltype((std::declval<const C*>()->*getter)())>;
-    p.get = [getter](const void* owner) { return ValueTraits<R>::To((static_cast<const C*>(owner)->*getter)()); };
+    p.get = [getter](const void* owner) {
+      return ValueTraits<R>::To((static_cast<const C*>(owner)->*getter)());
+    };
     if constexpr (!std::is_same_v<S, std::nullptr_t>) {
       p.set = [setter, propName](void* owner, const Value& v) {
         R tmp{};
@@ -268,11 +282,11 @@ class TypeBuilder {
   TypeInfo* info() const { return info_; }
 
  private:
-  static void (C::*&afterLoadFn())() {
+  static void (C::*& afterLoadFn())() {
     static void (C::*fn)() = nullptr;
     return fn;
   }
-  static void (C::*&resetFn())() {
+  static void (C::*& resetFn())() {
     static void (C::*fn)() = nullptr;
     return fn;
   }
@@ -340,18 +354,46 @@ bool TypeRegistry::Add(const char* cppName, void (*define)(TypeBuilder<C>&)) {
 
 #define ENGINE_REG_CONCAT2(a, b) a##b
 #define ENGINE_REG_CONCAT(a, b) ENGINE_REG_CONCAT2(a, b)
-#define ENGINE_REGISTER_TYPE_IMPL(T, id)                                                             \
-  static void ENGINE_REG_CONCAT(engineRegisterDefine_, id)(::engine::TypeBuilder<T> & type);          \
-  [[maybe_unused]] static const bool ENGINE_REG_CONCAT(engineRegistered_, id) =                       \
-      ::engine::TypeRegistry::Add<T>(#T, &ENGINE_REG_CONCAT(engineRegisterDefine_, id));               \
+#define ENGINE_REGISTER_TYPE_IMPL(T, id)                                                     \
+  static void ENGINE_REG_CONCAT(engineRegisterDefine_, id)(::engine::TypeBuilder<T> & type); \
+  [[maybe_unused]] static const bool ENGINE_REG_CONCAT(engineRegistered_, id) =              \
+      ::engine::TypeRegistry::Add<T>(#T, &ENGINE_REG_CONCAT(engineRegisterDefine_, id));     \
   static void ENGINE_REG_CONCAT(engineRegisterDefine_, id)([[maybe_unused]] ::engine::TypeBuilder<T> & type)
 
 /// Registers a type; the body receives `type`, a `TypeBuilder<T>`, to declare base, fields and methods.
 #define ENGINE_REGISTER_TYPE(T) ENGINE_REGISTER_TYPE_IMPL(T, __COUNTER__)
 
-/// Names an enumeration for by-name access; put it in the enumeration's header, at global scope.
-#define ENGINE_ENUM_NAME(E, NameText)        \
-  template <>                                \
-  struct engine::EnumName<E> {               \
-    static const char* Get() { return NameText; } \
-  };
+namespace engine::detail {
+/// Registers the names listed in `names` ("A, B, C") with the matching values.
+template <class E>
+bool RegisterEnumText(const char* names, std::initializer_list<E> values) {
+  std::vector<std::string> split;
+  std::string cur;
+  for (const char* p = names;; ++p) {
+    if (*p == ',' || *p == 0) {
+      auto b = cur.find_first_not_of(" \t\n");
+      auto e = cur.find_last_not_of(" \t\n");
+      split.push_back(b == std::string::npos ? "" : cur.substr(b, e - b + 1));
+      cur.clear();
+      if (*p == 0) break;
+    } else {
+      cur += *p;
+    }
+  }
+  std::size_t i = 0;
+  for (E v : values) {
+    if (i < split.size()) EnumRegistry::Add(EnumName<E>::Get(), split[i], static_cast<std::int64_t>(v));
+    ++i;
+  }
+  return true;
+}
+}  // namespace engine::detail
+
+/// Registers the names of an enumeration's values for data files and by-name access, at global
+/// scope in a .cpp: `ENGINE_ENUM_VALUES(engine::ForceMode, Force, Impulse, VelocityChange, Acceleration)`.
+/// The enumeration's `ENGINE_ENUM_NAME` must be visible.
+#define ENGINE_ENUM_VALUES(E, ...)                                                            \
+  [[maybe_unused]] static const bool ENGINE_REG_CONCAT(engineEnumValues_, __COUNTER__) = [] { \
+    using enum E;                                                                             \
+    return ::engine::detail::RegisterEnumText<E>(#__VA_ARGS__, {__VA_ARGS__});                \
+  }();

@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/Value.h"
 
 namespace engine {
@@ -18,12 +19,6 @@ class EnumRegistry {
   static bool NumberOf(const std::string& typeName, const std::string& name, std::int64_t& number);
   /// Adds one named value to an enumeration.
   static void Add(const std::string& typeName, const std::string& name, std::int64_t number);
-};
-
-/// Names an enumeration type for by-name access; specialise through `ENGINE_REGISTER_ENUM`.
-template <class E>
-struct EnumName {
-  static const char* Get() { return ""; }
 };
 
 template <class T, class = void>
@@ -94,21 +89,34 @@ struct ValueTraits<std::string> {
   }
 };
 
-#define ENGINE_VALUE_TRAITS_PLAIN(Type, KindName, Getter)                     \
-  template <>                                                                 \
-  struct ValueTraits<Type> {                                                  \
-    static constexpr bool supported = true;                                   \
-    static Value To(const Type& v) { return Value(v); }                       \
-    static bool From(const Value& v, Type& out) {                             \
-      if (v.kind() != Value::Kind::KindName) return false;                    \
-      out = v.Getter();                                                       \
-      return true;                                                            \
-    }                                                                         \
+#define ENGINE_VALUE_TRAITS_PLAIN(Type, KindName, Getter)  \
+  template <>                                              \
+  struct ValueTraits<Type> {                               \
+    static constexpr bool supported = true;                \
+    static Value To(const Type& v) { return Value(v); }    \
+    static bool From(const Value& v, Type& out) {          \
+      if (v.kind() != Value::Kind::KindName) return false; \
+      out = v.Getter();                                    \
+      return true;                                         \
+    }                                                      \
   };
-ENGINE_VALUE_TRAITS_PLAIN(Color, Color, AsColor)
 ENGINE_VALUE_TRAITS_PLAIN(Vector4, Vector4, AsVector4)
 ENGINE_VALUE_TRAITS_PLAIN(Quaternion, Quaternion, AsQuaternion)
 #undef ENGINE_VALUE_TRAITS_PLAIN
+
+/// Colours also come from HTML texts ("#RRGGBBAA", "#RGB", colour names), as data writes them.
+template <>
+struct ValueTraits<Color> {
+  static constexpr bool supported = true;
+  static Value To(const Color& v) { return Value(v); }
+  static bool From(const Value& v, Color& out) {
+    if (v.kind() == Value::Kind::Color) return out = v.AsColor(), true;
+    if (v.kind() == Value::Kind::Vector4)
+      return out = Color(v.AsVector4().x, v.AsVector4().y, v.AsVector4().z, v.AsVector4().w), true;
+    if (v.kind() == Value::Kind::String) return ColorUtility::TryParseHtmlString(v.AsString(), out);
+    return false;
+  }
+};
 
 template <>
 struct ValueTraits<Vector3> {
@@ -135,7 +143,9 @@ struct ValueTraits<Vector2> {
 template <class T>
 struct ValueTraits<Ref<T>> {
   static constexpr bool supported = true;
-  static Value To(const Ref<T>& v) { return Value(Ref<Object>(v.get() ? const_cast<Object*>(detail::ToObject(v.get())) : nullptr)); }
+  static Value To(const Ref<T>& v) {
+    return Value(Ref<Object>(v.get() ? const_cast<Object*>(detail::ToObject(v.get())) : nullptr));
+  }
   static bool From(const Value& v, Ref<T>& out) {
     if (v.kind() == Value::Kind::None) return out = nullptr, true;
     if (v.kind() != Value::Kind::Object) return false;

@@ -1,8 +1,9 @@
 // Layer names and masks from the project's content/project.json.
+#include "engine/object/LayerMask.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/data/ProjectSettings.h"
-#include "engine/object/LayerMask.h"
 #include "engine/testing/EngineTest.h"
 
 namespace {
