@@ -1,0 +1,157 @@
+// The listener store shared by every event type: the registered set and the ordered call
+// list, invoked without copying and with the call list as it was when each invoke began.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "core/events/ListenerKey.h"
+
+/// `_listeners` (the registered keys) plus `_onEvent` (the callbacks in call order).
+/// `Invoke` calls the callbacks present when it began: one added meanwhile waits for the
+/// next invoke, one removed meanwhile is still called if it comes later. A callback whose
+/// target object was destroyed stays registered but is skipped. Nothing is allocated per
+/// invoke: entries removed during an invoke are only marked, and dropped when the
+/// outermost invoke ends. The list may be destroyed by one of its own callbacks.
+template <class... Args>
+class ListenerList {
+ public:
+  /// The stored form of callables too large to keep in place.
+  using Callback = std::function<void(Args...)>;
+
+  ListenerList() = default;
+  ListenerList(const ListenerList&) = delete;
+  ListenerList& operator=(const ListenerList&) = delete;
+  ~ListenerList() {
+    if (destroyedFlag_) *destroyedFlag_ = true;
+  }
+
+  /// Appends `callback` under `key`; false (nothing changes) when `key` is already registered.
+  /// Small trivially copyable callables (a member-function binding, a function pointer, a
+  /// lambda capturing a few pointers) are kept in place; anything else in a `Callback`.
+  template <class F>
+  bool Add(ListenerKey key, F&& callback) {
+    if (listeners_.count(key)) return false;
+    auto entry = std::make_unique<Entry>();
+    using Fn = std::decay_t<F>;
+    if constexpr (sizeof(Fn) <= sizeof(Entry::inlineCallable) && alignof(Fn) <= alignof(void*) &&
+                  std::is_trivially_copyable_v<Fn> && std::is_trivially_destructible_v<Fn>) {
+      new (entry->inlineCallable) Fn(std::forward<F>(callback));
+      entry->call = [](Entry& e, const Args&... a) {
+        (*std::launder(reinterpret_cast<Fn*>(e.inlineCallable)))(a...);
+      };
+    } else {
+      entry->callback = Callback(std::forward<F>(callback));
+      entry->call = [](Entry& e, const Args&... a) { e.callback(a...); };
+    }
+    entry->target = key.block();
+    entry->key = key;
+    ++version_;
+    entries_.push_back(std::move(entry));
+    ++liveEntries_;
+    listeners_.insert(std::move(key));
+    return true;
+  }
+  /// Takes `key` out of the call list and the registered set; false when it was not registered.
+  bool Remove(const ListenerKey& key) {
+    auto it = listeners_.find(key);
+    if (it == listeners_.end()) return false;
+    for (std::size_t i = entries_.size(); i-- > 0;) {
+      if (entries_[i]->removedAt == kLive && entries_[i]->key == key) {
+        Drop(i);
+        break;
+      }
+    }
+    listeners_.erase(it);
+    return true;
+  }
+  /// True when `key` is registered.
+  bool Contains(const ListenerKey& key) const { return listeners_.count(key) != 0; }
+  /// Number of registered keys (destroyed targets included).
+  int Count() const { return static_cast<int>(listeners_.size()); }
+  /// True when the call list holds a callback.
+  bool HasCallbacks() const { return liveEntries_ != 0; }
+  /// Empties the call list; the registered set stays.
+  void ClearCallbacks() {
+    for (std::size_t i = entries_.size(); i-- > 0;)
+      if (entries_[i]->removedAt == kLive) Drop(i);
+  }
+
+  /// Calls every callback of the call list as it was now, in order, skipping dead targets.
+  /// A throwing callback ends this invoke and the throw reaches the caller.
+  void Invoke(const Args&... args) {
+    if (liveEntries_ == 0) return;
+    // Entries are only appended while invokes run, so the size now bounds this invoke's list;
+    // an entry removed meanwhile is only stamped, and skipped by invokes begun after that.
+    const std::size_t n = entries_.size();
+    const std::uint64_t at = version_;
+    bool destroyed = false;
+    if (depth_++ == 0) destroyedFlag_ = &destroyed;
+    bool* const gone = destroyedFlag_;
+    Exit exit{this, gone};
+    for (std::size_t i = 0; i < n; ++i) {
+      Entry& e = *entries_[i];  // stable: the pointer array may grow during the call, entries do not move
+      if (e.removedAt <= at || (e.target && !e.target->object)) continue;
+      e.call(e, args...);
+      if (*gone) return;
+    }
+  }
+
+ private:
+  static constexpr std::uint64_t kLive = std::numeric_limits<std::uint64_t>::max();
+
+  // One listener; hot fields first (an invoke reads the stamp, the target's block and the callable).
+  struct Entry {
+    std::uint64_t removedAt = kLive;
+    const engine::ControlBlock* target = nullptr;  // kept alive by `key`
+    void (*call)(Entry&, const Args&...) = nullptr;
+    alignas(void*) unsigned char inlineCallable[4 * sizeof(void*)];
+    ListenerKey key;
+    Callback callback;
+  };
+  // Settles the list when an invoke ends, normally or by a throw; a destroyed list is left alone.
+  struct Exit {
+    ListenerList* list;
+    bool* gone;
+    ~Exit() {
+      if (*gone) return;
+      if (--list->depth_ == 0) {
+        list->destroyedFlag_ = nullptr;
+        if (list->marked_ != 0) list->Compact();
+      }
+    }
+  };
+
+  void Drop(std::size_t i) {
+    --liveEntries_;
+    if (depth_ == 0) {
+      entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      entries_[i]->removedAt = ++version_;
+      ++marked_;
+    }
+  }
+  void Compact() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i]->removedAt == kLive) entries_[out++] = std::move(entries_[i]);
+    entries_.resize(out);
+    marked_ = 0;
+  }
+
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::unordered_set<ListenerKey, ListenerKey::Hasher> listeners_;
+  std::uint64_t version_ = 0;
+  std::size_t liveEntries_ = 0;
+  std::size_t marked_ = 0;
+  int depth_ = 0;
+  // While invokes run: the outermost one's flag, set when the list is destroyed under them.
+  bool* destroyedFlag_ = nullptr;
+};

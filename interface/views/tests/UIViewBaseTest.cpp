@@ -1,0 +1,54 @@
+// UIViewBase: the canvas found when the view is placed, and showing and hiding by switching it.
+#include "interface/views/UIViewBase.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/testing/EngineTest.h"
+#include "engine/ui/Canvas.h"
+
+namespace {
+
+class TestView : public UIViewBase {
+ public:
+  int initialized = 0;
+  void Initialize() override { ++initialized; }
+};
+
+class UIViewBaseTest : public engine::testing::EngineTest {};
+
+TEST_F(UIViewBaseTest, PlacedViewTakesTheFirstCanvasOfItsObjectOrChildrenInactiveIncluded) {
+  engine::GameObject* root = Make("View");
+  engine::GameObject* child = Make("Hidden canvas", root->transform());
+  auto* canvas = child->AddComponent<engine::Canvas>();
+  Make("Later canvas", root->transform())->AddComponent<engine::Canvas>();
+  child->SetActive(false);
+  auto* view = root->AddComponent<TestView>();
+  EXPECT_EQ(view->Canvas, engine::Ref<engine::Canvas>(canvas));
+
+  auto* own = Make("Own")->AddComponent<engine::Canvas>();
+  auto* ownView = own->gameObject()->AddComponent<TestView>();
+  EXPECT_EQ(ownView->Canvas, engine::Ref<engine::Canvas>(own));
+}
+
+TEST_F(UIViewBaseTest, ShowAndHideSwitchTheCanvasAndAreSafeToRepeat) {
+  engine::GameObject* root = Make("View");
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  auto* view = root->AddComponent<TestView>();
+  view->Hide();
+  view->Hide();
+  EXPECT_FALSE(canvas->enabled());
+  EXPECT_TRUE(root->activeSelf());  // only the canvas is switched
+  view->Show();
+  view->Show();
+  EXPECT_TRUE(canvas->enabled());
+  EXPECT_EQ(view->initialized, 0);
+  EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(UIViewBaseTest, ViewWithoutCanvasReportsIt) {
+  auto* view = Make("Bare")->AddComponent<TestView>();
+  view->Show();
+  EXPECT_EQ(Problems(), "UIViewBase - Canvas is not set on Bare\n");
+}
+
+}  // namespace
