@@ -1,0 +1,259 @@
+// One 2D physics world on Box2D: bodies, colliders as fixtures, the transform sync, the step,
+// the trigger overlaps (found here, so kinematic and static pairs report too), contact
+// bookkeeping and dispatch, and queries. Engine-internal.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Collision2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace engine::physics2d_internal {
+
+class World2D;
+
+/// A 2D affine map (x' = a·x + c·y + e, y' = b·x + d·y + f).
+struct Affine2 {
+  float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+  Vector2 Apply(const Vector2& p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
+  bool Near(const Affine2& o) const;
+};
+
+/// A collider's life inside a 2D world.
+struct Collider2DState {
+  World2D* world = nullptr;
+  int id = 0;
+  std::uint64_t seq = 0;
+  Collider2D* collider = nullptr;
+  /// The body it is attached to (null: static, on its own static Box2D body).
+  Rigidbody2D* body = nullptr;
+  /// The Box2D body holding its fixtures (the attached body's or its own).
+  b2Body* owner = nullptr;
+  /// Its own static Box2D body when it has no Rigidbody2D.
+  b2Body* ownBody = nullptr;
+  std::vector<b2Fixture*> fixtures;
+  /// Collider-local to owner-local map the fixtures were built with.
+  Affine2 toOwner;
+  std::uint64_t stamp = 0;
+  Scene* scene = nullptr;
+  std::vector<Transform*> chain;
+};
+
+/// A body's life inside a 2D world.
+struct Body2DState {
+  World2D* world = nullptr;
+  Rigidbody2D* body = nullptr;
+  b2Body* b2 = nullptr;
+  std::vector<Collider2D*> colliders;
+  std::uint64_t stamp = 0;
+  Scene* scene = nullptr;
+  bool hasMovePosition = false, hasMoveRotation = false;
+  Vector2 movePosition;
+  float moveRotation = 0.0f;
+  /// Velocity to restore after a kinematic move used the step's velocity.
+  bool restoreVelocity = false;
+  b2Vec2 savedVelocity{0, 0};
+  float savedAngular = 0.0f;
+  b2Vec2 preStepVelocity{0, 0};
+  b2Transform preStepPose;
+};
+
+/// One 2D contact callback to deliver after a step.
+struct Contact2DEvent {
+  enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+  Kind kind;
+  Ref<Collider2D> self, other;
+  Ref<GameObject> selfObject, bodyObject;
+  std::uint64_t selfSeq = 0, otherSeq = 0;
+  Collision2D collision;
+};
+
+/// Owns the 2D worlds of a runtime and their frame hook.
+class Physics2DService : public RuntimeService {
+ public:
+  /// Registers the fixed-step hook (after the 3D worlds') and the scene hooks.
+  Physics2DService();
+  ~Physics2DService() override;
+  /// The service of the current runtime.
+  static Physics2DService& Get();
+
+  /// The 2D world of a scene (the default one for build-list and persistent scenes), created on first use.
+  World2D* WorldOf(Scene* scene);
+  /// The world of the active scene.
+  World2D* ActiveWorld();
+  /// Every world, the default one first.
+  std::vector<World2D*> Worlds() const { return order_; }
+  /// True when the world still exists.
+  bool Owns(const World2D* w) const;
+  /// Steps one world (deleting it afterwards if its scene went away meanwhile).
+  void StepWorld(World2D* world, float dt);
+
+  /// m/s² for bodies of gravity scale 1.
+  Vector2 gravity{0.0f, -9.81f};
+  void SetGravity(const Vector2& g);
+  /// The global automatic-stepping switch.
+  bool autoSimulation = true;
+  /// Whether queries report triggers.
+  bool queriesHitTriggers = true;
+  /// Row i, bit j: layers i and j collide.
+  std::array<std::uint32_t, 32> layerCollides{};
+  bool LayersCollide(int a, int b) const;
+
+ private:
+  void SceneChanged(Scene* scene, bool created);
+  void ObjectMoved(GameObject* root, Scene* from, Scene* to);
+
+  std::unique_ptr<World2D> default_;
+  std::map<Scene*, std::unique_ptr<World2D>> sceneWorlds_;
+  std::vector<World2D*> order_;
+  std::set<Scene*> ownWorldScenes_;
+  std::vector<std::unique_ptr<World2D>> doomed_;
+  int stepping_ = 0;
+  std::vector<int> hooks_;
+};
+
+class Filter2D;
+
+/// A Box2D world.
+class World2D {
+ public:
+  /// An empty Box2D world with the service's gravity.
+  explicit World2D(Physics2DService& service);
+  /// Detaches every body and collider still registered.
+  ~World2D();
+  World2D(const World2D&) = delete;
+  World2D& operator=(const World2D&) = delete;
+
+  /// Whether the fixed-step loop steps this world.
+  bool autoSimulation = true;
+
+  /// Registers a body; colliders below it with no nearer body move onto it.
+  void AddBody(Rigidbody2D* body);
+  /// Unregisters a body; its colliders go to the next body up or become static.
+  void RemoveBody(Rigidbody2D* body);
+  /// Registers a collider on its nearest body (or its own static body).
+  void AddCollider(Collider2D* collider);
+  /// Unregisters a collider and forgets its pairs (no exit callbacks).
+  void RemoveCollider(Collider2D* collider);
+  /// Geometry, offset or trigger flag changed: fixtures are rebuilt.
+  void ColliderChanged(Collider2D* collider);
+  /// Body type, mass, drag, gravity scale or rotation freeze changed.
+  void BodyChanged(Rigidbody2D* body);
+  /// Detaches everything (the world is going away).
+  void DetachAll();
+  /// Every registered body and collider in `root`'s subtree.
+  void CollectSubtree(GameObject* root, std::vector<Rigidbody2D*>& bodies,
+                      std::vector<Collider2D*>& colliders);
+
+  /// Pushes moved transforms in; with a step length, also the pending moves.
+  void Sync(bool applyMoves, float dt = 0.0f);
+  /// Teleports one body to its transform if code moved the transform since the last sync.
+  void SyncBody(Rigidbody2D* body);
+  /// Sync, step, write back, collect and dispatch contacts.
+  void Step(float dt);
+  /// Pushes the service's gravity into the Box2D world.
+  void GravityChanged();
+
+  /// The Box2D world itself.
+  b2World& box2d() { return *world_; }
+  /// Whether two colliders may touch: not one body, colliding layers, a moving body for triggers, a dynamic
+  /// body for solid contacts.
+  bool PairAllowed(const Collider2DState& a, const Collider2DState& b) const;
+  /// Colliders whose fixtures pass `test`, filtered by mask and trigger mode, in creation order.
+  template <class Test>
+  std::vector<Collider2D*> Query(const b2AABB& box, int mask, bool hitTriggers, Test&& test);
+
+  /// The world-side state of a collider, body or fixture (null while outside a world).
+  static Collider2DState* StateOf(const Collider2D* c) { return c->state_.get(); }
+  static Body2DState* StateOf(const Rigidbody2D* b) { return b->state_.get(); }
+  static Collider2DState* StateOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2DState*>(f->GetUserData().pointer);
+  }
+
+  /// The pending move target, else the simulated position.
+  Vector2 BodyPosition(const Rigidbody2D* body) const;
+  /// Degrees; the pending target, else the simulated angle.
+  float BodyRotation(const Rigidbody2D* body) const;
+  /// Moves a body at once (null leaves that part alone); cancels the matching pending move.
+  void SetBodyPose(Rigidbody2D* body, const Vector2* position, const float* degrees);
+
+ private:
+  void Attach(Collider2D* c, Rigidbody2D* body);
+  void Detach(Collider2D* c);
+  void BuildFixtures(Collider2DState& s);
+  void ClearFixtures(Collider2DState& s);
+  void ConfigureBody(Rigidbody2D* body);
+  void ApplyMass(Rigidbody2D* body);
+  Rigidbody2D* FindBody(const Collider2D* c) const;
+  Affine2 ToOwner(const Collider2DState& s) const;
+  void TeleportToTransform(Rigidbody2D* body);
+  void WriteBack();
+  void CollectContacts(std::vector<Contact2DEvent>& events);
+  void Dispatch(std::vector<Contact2DEvent>& events);
+  void DropPairs(int id);
+  Collider2DState* StateById(int id) const;
+
+  Physics2DService& service_;
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<Filter2D> filter_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::unordered_map<int, Collider2DState*> byId_;
+  int nextId_ = 0;
+  struct Pair {
+    int a = 0, b = 0;
+    bool trigger = false;
+  };
+  std::unordered_map<std::uint64_t, Pair> pairs_;
+  bool stepping_ = false;
+};
+
+template <class Test>
+std::vector<Collider2D*> World2D::Query(const b2AABB& box, int mask, bool hitTriggers, Test&& test) {
+  Sync(false);
+  struct Callback : b2QueryCallback {
+    std::set<Collider2DState*> found;
+    int mask = 0;
+    bool hitTriggers = true;
+    Test* test = nullptr;
+    bool ReportFixture(b2Fixture* fixture) override {
+      Collider2DState* s = World2D::StateOf(fixture);
+      if (!s || found.count(s)) return true;
+      if (!(mask & (1 << s->collider->gameObject()->layer()))) return true;
+      if (!hitTriggers && s->collider->isTrigger()) return true;
+      if ((*test)(fixture)) found.insert(s);
+      return true;
+    }
+  } cb;
+  cb.mask = mask;
+  cb.hitTriggers = hitTriggers;
+  cb.test = &test;
+  world_->QueryAABB(&cb, box);
+  std::vector<Collider2DState*> states(cb.found.begin(), cb.found.end());
+  std::sort(states.begin(), states.end(), [](auto* x, auto* y) { return x->seq < y->seq; });
+  std::vector<Collider2D*> out;
+  for (auto* s : states) out.push_back(s->collider);
+  return out;
+}
+
+}  // namespace engine::physics2d_internal
