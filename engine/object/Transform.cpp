@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifecycle.h"
+#include "engine/runtime/Guard.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -219,7 +220,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   MarkDirty();
   OnParentSet();
-  for (Component* c : std::vector<Component*>(go->components())) c->OnTransformParentChanged();
+  for (Component* c : std::vector<Component*>(go->components())) Guarded(c, [&] { c->OnTransformParentChanged(); });
   Lifecycle::Refresh(go);
 }
 

@@ -1,0 +1,193 @@
+// Sound clips: WAV of every supported layout, Ogg Vorbis, lengths, and bad input refused with a log.
+#include "engine/audio/AudioClip.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDecode.h"
+#include "engine/audio/tests/ToneOgg.h"
+#include "engine/testing/EngineTest.h"
+
+namespace {
+
+using engine::AudioClip;
+using Bytes = std::vector<std::uint8_t>;
+
+void Put32(Bytes& b, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void Put16(Bytes& b, std::uint16_t v) {
+  b.push_back(static_cast<std::uint8_t>(v));
+  b.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+struct WavSpec {
+  int format = 1;  // 1 PCM, 3 float
+  int channels = 1;
+  int rate = 8000;
+  int bits = 16;
+  bool extensible = false;
+  int blockAlign = -1;  // −1: the right value
+};
+
+// A RIFF WAVE file with a junk chunk before the format, as real writers produce.
+Bytes Wav(const WavSpec& s, const Bytes& samples) {
+  Bytes fmt;
+  Put16(fmt, static_cast<std::uint16_t>(s.extensible ? 0xFFFE : s.format));
+  Put16(fmt, static_cast<std::uint16_t>(s.channels));
+  Put32(fmt, static_cast<std::uint32_t>(s.rate));
+  int align = s.blockAlign >= 0 ? s.blockAlign : s.channels * s.bits / 8;
+  Put32(fmt, static_cast<std::uint32_t>(s.rate * align));
+  Put16(fmt, static_cast<std::uint16_t>(align));
+  Put16(fmt, static_cast<std::uint16_t>(s.bits));
+  if (s.extensible) {
+    Put16(fmt, 22);
+    Put16(fmt, static_cast<std::uint16_t>(s.bits));
+    Put32(fmt, 0);
+    Put16(fmt, static_cast<std::uint16_t>(s.format));
+    for (int i = 0; i < 14; ++i) fmt.push_back(0);
+  }
+  Bytes body = {'W', 'A', 'V', 'E', 'J', 'U', 'N', 'K'};
+  Put32(body, 3);
+  body.insert(body.end(), {1, 2, 3, 0});  // odd size, padded
+  body.insert(body.end(), {'f', 'm', 't', ' '});
+  Put32(body, static_cast<std::uint32_t>(fmt.size()));
+  body.insert(body.end(), fmt.begin(), fmt.end());
+  body.insert(body.end(), {'d', 'a', 't', 'a'});
+  Put32(body, static_cast<std::uint32_t>(samples.size()));
+  body.insert(body.end(), samples.begin(), samples.end());
+  Bytes file = {'R', 'I', 'F', 'F'};
+  Put32(file, static_cast<std::uint32_t>(body.size()));
+  file.insert(file.end(), body.begin(), body.end());
+  return file;
+}
+
+Bytes FloatBytes(std::initializer_list<float> values) {
+  Bytes b;
+  for (float f : values) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, 4);
+    Put32(b, u);
+  }
+  return b;
+}
+
+struct DecodeCase {
+  const char* name;
+  WavSpec format;
+  Bytes samples;
+  std::vector<float> expected;  // interleaved
+};
+
+class WavDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(WavDecodeTest, ReadsEverySupportedLayout) {
+  const DecodeCase& c = GetParam();
+  engine::DecodedAudio out;
+  std::string error;
+  Bytes file = Wav(c.format, c.samples);
+  ASSERT_TRUE(engine::DecodeWav(file.data(), file.size(), out, error)) << c.name << ": " << error;
+  EXPECT_EQ(out.channels, c.format.channels);
+  EXPECT_EQ(out.frequency, c.format.rate);
+  ASSERT_EQ(out.samples.size(), c.expected.size()) << c.name;
+  for (std::size_t i = 0; i < c.expected.size(); ++i)
+    EXPECT_NEAR(out.samples[i], c.expected[i], 1e-6f) << c.name << " #" << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WavDecodeTest,
+    ::testing::Values(
+        DecodeCase{"pcm8", {1, 1, 8000, 8}, {0, 128, 255}, {-1.0f, 0.0f, 127.0f / 128.0f}},
+        DecodeCase{"pcm16",
+                   {1, 1, 8000, 16},
+                   {0x00, 0x80, 0x00, 0x00, 0xFF, 0x7F},
+                   {-1.0f, 0.0f, 32767.0f / 32768.0f}},
+        DecodeCase{"pcm16stereo", {1, 2, 44100, 16}, {0x00, 0x40, 0x00, 0xC0}, {0.5f, -0.5f}},
+        DecodeCase{"pcm24", {1, 1, 8000, 24}, {0x00, 0x00, 0x40, 0x00, 0x00, 0xC0}, {0.5f, -0.5f}},
+        DecodeCase{"pcm32", {1, 1, 8000, 32}, {0x00, 0x00, 0x00, 0x40}, {0.5f}},
+        DecodeCase{"float", {3, 1, 8000, 32}, FloatBytes({0.25f, -2.0f}), {0.25f, -1.0f}},
+        DecodeCase{"extensible", {1, 1, 8000, 16, true}, {0x00, 0x40}, {0.5f}},
+        DecodeCase{"partialFrameDropped", {1, 2, 8000, 16}, {0x00, 0x40, 0x00, 0x40, 0x00}, {0.5f, 0.5f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadCase {
+  const char* name;
+  Bytes file;
+  const char* reason;
+};
+
+class BadAudioTest : public engine::testing::EngineTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadAudioTest, IsRefusedWithAClearLog) {
+  const BadCase& c = GetParam();
+  EXPECT_EQ(AudioClip::FromBytes("clip", c.file), nullptr);
+  EXPECT_EQ(log->Texts(engine::LogLevel::Error),
+            std::vector<std::string>{std::string("AudioClip: cannot decode 'clip': ") + c.reason + "."});
+}
+
+Bytes Truncated(Bytes b, std::size_t size) {
+  b.resize(size);
+  return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadAudioTest,
+    ::testing::Values(
+        BadCase{"empty", {}, "neither a WAV nor an Ogg Vorbis file"},
+        BadCase{"text", {'h', 'e', 'l', 'l', 'o'}, "neither a WAV nor an Ogg Vorbis file"},
+        BadCase{"riffNotWave", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '}, "not a RIFF WAVE file"},
+        BadCase{"truncatedFormat", Truncated(Wav({}, {0, 0}), 40), "format chunk is truncated"},
+        BadCase{"noData", Truncated(Wav({}, {}), 48), "no data chunk"},
+        BadCase{"compressed", Wav({2, 1, 8000, 4}, {0, 0}), "unsupported sample format 2"},
+        BadCase{"noChannels", Wav({1, 0, 8000, 16}, {0, 0}), "unsupported channel count 0"},
+        BadCase{"zeroRate", Wav({1, 1, 0, 16}, {0, 0}), "unsupported sample rate 0"},
+        BadCase{"oddBits", Wav({1, 1, 8000, 12}, {0, 0}), "unsupported sample size of 12 bits"},
+        BadCase{"badBlock", Wav({1, 2, 8000, 16, false, 2}, {0, 0}), "block size does not match the format"},
+        BadCase{"brokenOgg", Truncated(engine::testdata::ToneOgg(), 200),
+                "the Ogg Vorbis stream cannot be decoded"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class AudioClipTest : public engine::testing::EngineTest {};
+
+TEST_F(AudioClipTest, OggDecodesToItsLength) {
+  AudioClip* clip = AudioClip::FromBytes("tone", engine::testdata::ToneOgg());
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->channels(), 1);
+  EXPECT_EQ(clip->frequency(), 22050);
+  EXPECT_EQ(clip->samples(), 11025);
+  EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+  float peak = 0.0f;
+  for (float s : clip->data()) peak = std::max(peak, std::fabs(s));
+  EXPECT_NEAR(peak, 12000.0f / 32768.0f, 0.05f);
+}
+
+TEST_F(AudioClipTest, LengthIsSamplesOverFrequency) {
+  AudioClip* clip = AudioClip::Create("beep", 22050, 2, 44100);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+  EXPECT_EQ(clip->data().size(), 44100u);
+  EXPECT_TRUE(clip->SetData({0.5f, -0.5f}, 22049));
+  EXPECT_FALSE(clip->SetData({0.5f, -0.5f, 0.1f}, 22049));
+  std::vector<float> out(2);
+  EXPECT_TRUE(clip->GetData(out, 22049));
+  EXPECT_EQ(out, (std::vector<float>{0.5f, -0.5f}));
+  EXPECT_EQ(AudioClip::Create("bad", 0, 1, 44100), nullptr);
+  EXPECT_EQ(Problems(), "AudioClip: cannot create 'bad' with 0 samples, 1 channels at 44100 Hz.\n");
+}
+
+TEST_F(AudioClipTest, ContentPathsCannotLeaveTheFolder) {
+  EXPECT_EQ(AudioClip::LoadFromContent("../secret.wav"), nullptr);
+  EXPECT_EQ(AudioClip::LoadFromContent("sounds/missing.ogg"), nullptr);
+  EXPECT_EQ(log->Texts(engine::LogLevel::Error),
+            (std::vector<std::string>{
+                "AudioClip: refused to load '../secret.wav': path climbs out of the content folder.",
+                "AudioClip: no sound file at 'sounds/missing.ogg'."}));
+}
+
+}  // namespace
