@@ -497,7 +497,11 @@ bool Protected(const std::string& file, F&& f) {
 
 }  // namespace data
 
-bool DataFile::LoadSceneText(std::string_view text, const std::string& fileName, Scene* into) {
+namespace {
+// Parses `text` as one data document and hands it to `build`, inside the loader's guard; a parse
+// error is one problem line naming the file.
+template <class Build>
+bool LoadDocument(std::string_view text, const std::string& fileName, Build build) {
   return data::Protected(fileName, [&] {
     LoadContext ctx;
     ctx.file = fileName;
@@ -507,6 +511,13 @@ bool DataFile::LoadSceneText(std::string_view text, const std::string& fileName,
       ctx.Problem(error);
       return false;
     }
+    return build(doc, ctx);
+  });
+}
+}  // namespace
+
+bool DataFile::LoadSceneText(std::string_view text, const std::string& fileName, Scene* into) {
+  return LoadDocument(text, fileName, [&](const JsonNode& doc, LoadContext& ctx) {
     return data::BuildScene(doc, ctx, into);
   });
 }
@@ -531,15 +542,7 @@ bool DataFile::LoadSceneFileAt(const std::filesystem::path& path, Scene* into) {
 
 GameObject* DataFile::LoadTemplateText(std::string_view text, const std::string& fileName) {
   GameObject* root = nullptr;
-  data::Protected(fileName, [&] {
-    LoadContext ctx;
-    ctx.file = fileName;
-    JsonNode doc;
-    std::string error;
-    if (!data::Parse(text, doc, error)) {
-      ctx.Problem(error);
-      return false;
-    }
+  LoadDocument(text, fileName, [&](const JsonNode& doc, LoadContext& ctx) {
     root = data::BuildTemplate(doc, ctx, nullptr);
     return root != nullptr;
   });
@@ -549,15 +552,7 @@ GameObject* DataFile::LoadTemplateText(std::string_view text, const std::string&
 Object* DataFile::LoadAssetText(std::string_view text, const std::string& fileName,
                                 const std::string& assetName) {
   Object* asset = nullptr;
-  data::Protected(fileName, [&] {
-    LoadContext ctx;
-    ctx.file = fileName;
-    JsonNode doc;
-    std::string error;
-    if (!data::Parse(text, doc, error)) {
-      ctx.Problem(error);
-      return false;
-    }
+  LoadDocument(text, fileName, [&](const JsonNode& doc, LoadContext& ctx) {
     asset = data::LoadAssetObject(doc, assetName, ctx);
     return asset != nullptr;
   });
