@@ -1,6 +1,7 @@
 // The 3D world on Bullet: bodies as rigid bodies with a compound of their solid colliders,
 // static colliders, triggers and meshes on kinematic bodies as their own collision objects;
 // contacts collected from Bullet's manifolds after each step and dispatched in collider order.
+#include "engine/physics/internal/ContactDispatch.h"
 #include "engine/physics/internal/World.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -1136,43 +1137,29 @@ void World::CollectContacts(std::vector<ContactEvent>& events) {
 }
 
 void World::Dispatch(std::vector<ContactEvent>& events) {
-  std::vector<Ref<Component>> receivers;
-  auto deliver = [&](GameObject* go, const ContactEvent& e) {
-    receivers.assign(go->components().begin(), go->components().end());
-    for (auto& r : receivers) {
-      Component* c = r.get();
-      Collider* other = e.other.get();
-      if (!c || !other) continue;
-      using K = ContactEvent::Kind;
-      Guarded(c, [&] {
-        switch (e.kind) {
-          case K::TriggerEnter:
-            c->OnTriggerEnter(other);
-            break;
-          case K::TriggerStay:
-            c->OnTriggerStay(other);
-            break;
-          case K::TriggerExit:
-            c->OnTriggerExit(other);
-            break;
-          case K::CollisionEnter:
-            c->OnCollisionEnter(e.collision);
-            break;
-          case K::CollisionStay:
-            c->OnCollisionStay(e.collision);
-            break;
-          case K::CollisionExit:
-            c->OnCollisionExit(e.collision);
-            break;
-        }
-      });
+  physics_detail::DispatchContacts(events, [](Component* c, const ContactEvent& e, Collider* other) {
+    using K = ContactEvent::Kind;
+    switch (e.kind) {
+      case K::TriggerEnter:
+        c->OnTriggerEnter(other);
+        break;
+      case K::TriggerStay:
+        c->OnTriggerStay(other);
+        break;
+      case K::TriggerExit:
+        c->OnTriggerExit(other);
+        break;
+      case K::CollisionEnter:
+        c->OnCollisionEnter(e.collision);
+        break;
+      case K::CollisionStay:
+        c->OnCollisionStay(e.collision);
+        break;
+      case K::CollisionExit:
+        c->OnCollisionExit(e.collision);
+        break;
     }
-  };
-  for (const ContactEvent& e : events) {
-    if (!e.self || !e.other) continue;
-    if (GameObject* go = e.selfObject.get()) deliver(go, e);
-    if (GameObject* go = e.bodyObject.get()) deliver(go, e);
-  }
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The 2D world on Box2D. Bodies are Box2D bodies; static colliders get a static Box2D body each;
 // collider shapes become fixtures in their owner body's frame. Solid contacts come from Box2D,
 // trigger overlaps from an overlap pass after each step, so kinematic and static pairs report.
+#include "engine/physics/internal/ContactDispatch.h"
 #include "engine/physics2d/internal/World2D.h"
 
 #include <algorithm>
@@ -794,43 +795,29 @@ void World2D::CollectContacts(std::vector<Contact2DEvent>& events) {
 }
 
 void World2D::Dispatch(std::vector<Contact2DEvent>& events) {
-  std::vector<Ref<Component>> receivers;
-  auto deliver = [&](GameObject* go, const Contact2DEvent& e) {
-    receivers.assign(go->components().begin(), go->components().end());
-    for (auto& r : receivers) {
-      Component* c = r.get();
-      Collider2D* other = e.other.get();
-      if (!c || !other) continue;
-      using K = Contact2DEvent::Kind;
-      Guarded(c, [&] {
-        switch (e.kind) {
-          case K::TriggerEnter:
-            c->OnTriggerEnter2D(other);
-            break;
-          case K::TriggerStay:
-            c->OnTriggerStay2D(other);
-            break;
-          case K::TriggerExit:
-            c->OnTriggerExit2D(other);
-            break;
-          case K::CollisionEnter:
-            c->OnCollisionEnter2D(e.collision);
-            break;
-          case K::CollisionStay:
-            c->OnCollisionStay2D(e.collision);
-            break;
-          case K::CollisionExit:
-            c->OnCollisionExit2D(e.collision);
-            break;
-        }
-      });
+  physics_detail::DispatchContacts(events, [](Component* c, const Contact2DEvent& e, Collider2D* other) {
+    using K = Contact2DEvent::Kind;
+    switch (e.kind) {
+      case K::TriggerEnter:
+        c->OnTriggerEnter2D(other);
+        break;
+      case K::TriggerStay:
+        c->OnTriggerStay2D(other);
+        break;
+      case K::TriggerExit:
+        c->OnTriggerExit2D(other);
+        break;
+      case K::CollisionEnter:
+        c->OnCollisionEnter2D(e.collision);
+        break;
+      case K::CollisionStay:
+        c->OnCollisionStay2D(e.collision);
+        break;
+      case K::CollisionExit:
+        c->OnCollisionExit2D(e.collision);
+        break;
     }
-  };
-  for (const Contact2DEvent& e : events) {
-    if (!e.self || !e.other) continue;
-    if (GameObject* go = e.selfObject.get()) deliver(go, e);
-    if (GameObject* go = e.bodyObject.get()) deliver(go, e);
-  }
+  });
 }
 
 }  // namespace engine::physics2d_internal
