@@ -305,24 +305,34 @@ JsonNode TangentNode(float f) {
   return FloatNode(f);
 }
 
+// A list given bare or wrapped as the only member of an object ({"keys": [...]}); null, with one
+// problem line, when it is neither.
+const JsonNode* UnwrapList(const JsonNode& j, const char* member, const char* wrappedWhat, const char* listWhat,
+                           LoadContext& ctx) {
+  const JsonNode* list = &j;
+  if (j.is_object()) {
+    auto it = j.find(member);
+    if (it == j.end() || j.size() != 1) {
+      ctx.Problem(std::string("expected ") + wrappedWhat + " ({\"" + member + "\": [...]}), got an object without only '" +
+                  member + "'");
+      return nullptr;
+    }
+    list = &*it;
+  }
+  if (!list->is_array()) {
+    ctx.Problem(std::string("expected ") + listWhat + ", got " + Describe(*list));
+    return nullptr;
+  }
+  return list;
+}
+
 bool ReadCurve(const JsonNode& j, AnimationCurvePtr& out, LoadContext& ctx) {
   if (j.is_null()) {
     out = nullptr;
     return true;
   }
-  const JsonNode* keys = &j;
-  if (j.is_object()) {
-    auto it = j.find("keys");
-    if (it == j.end() || j.size() != 1) {
-      ctx.Problem("expected a curve ({\"keys\": [...]}), got an object without only 'keys'");
-      return false;
-    }
-    keys = &*it;
-  }
-  if (!keys->is_array()) {
-    ctx.Problem(std::string("expected a curve, got ") + Describe(*keys));
-    return false;
-  }
+  const JsonNode* keys = UnwrapList(j, "keys", "a curve", "a curve", ctx);
+  if (!keys) return false;
   std::vector<Keyframe> frames;
   for (std::size_t i = 0; i < keys->size(); ++i) {
     const JsonNode& k = (*keys)[i];
@@ -625,19 +635,8 @@ std::string ShownReference(const JsonNode& j) {
 }
 
 bool LoadBoundCalls(WiredEventBase& event, const JsonNode& j, LoadContext& ctx) {
-  const JsonNode* calls = &j;
-  if (j.is_object()) {
-    auto it = j.find("calls");
-    if (it == j.end() || j.size() != 1) {
-      ctx.Problem("expected an event ({\"calls\": [...]}), got an object without only 'calls'");
-      return false;
-    }
-    calls = &*it;
-  }
-  if (!calls->is_array()) {
-    ctx.Problem(std::string("expected a list of bound calls, got ") + Describe(*calls));
-    return false;
-  }
+  const JsonNode* calls = UnwrapList(j, "calls", "an event", "a list of bound calls", ctx);
+  if (!calls) return false;
   event.ClearBoundCalls();
   for (std::size_t i = 0; i < calls->size(); ++i) {
     const JsonNode& cj = (*calls)[i];
