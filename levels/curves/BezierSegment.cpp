@@ -1,0 +1,90 @@
+// The Bezier track segment: evaluation from its control transforms, point lists and debug drawing.
+#include "levels/curves/BezierSegment.h"
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Gizmos.h"
+#include "levels/curves/CurveUtilityZyr.h"
+
+using engine::Vector3;
+
+Vector3 BezierSegment::GetPosition(float t, Vector3& normal, Vector3& forward) const {
+  return CurveUtilityZyr::BezierCubicFrom4Array(forward, normal, SegmentPoints, t);
+}
+
+Vector3 BezierSegment::GetPosition(float t) const {
+  return CurveUtilityZyr::BezierCubicFrom4Array(SegmentPoints, t);
+}
+
+std::vector<Vector3> BezierSegment::GetPoints3D() const {
+  std::vector<Vector3> points;
+  if (SampleCount <= 0) return points;
+  const CurveUtilityZyr::Points controls = CurveUtilityZyr::TransformsToPositions(SegmentPoints);
+  points.reserve(static_cast<std::size_t>(SampleCount));
+  if (SampleCount == 1) {
+    engine::Log::Warning("BezierSegment - SampleCount 1 gives only the start point; use 2 or more", this);
+    Vector3 forward;
+    points.push_back(CurveUtilityZyr::BezierCubicFrom4Array(forward, controls, 0.0f));
+    return points;
+  }
+  const float last = static_cast<float>(SampleCount - 1);
+  for (int i = 0; i < SampleCount; ++i) {
+    Vector3 forward;
+    points.push_back(CurveUtilityZyr::BezierCubicFrom4Array(forward, controls, static_cast<float>(i) / last));
+  }
+  return points;
+}
+
+std::vector<engine::Vector2> BezierSegment::GetPoints2D() const {
+  std::vector<engine::Vector2> points;
+  for (const Vector3& p : GetPoints3D()) points.emplace_back(p.x, p.y);
+  return points;
+}
+
+bool BezierSegment::HasControls() const {
+  if (SegmentPoints.size() < 4) return false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (!SegmentPoints[i]) return false;
+  }
+  return true;
+}
+
+bool BezierSegment::ReadControls(std::array<Vector3, 4>& points, std::array<Vector3, 4>& ups) const {
+  if (!HasControls()) return false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const engine::Transform* node = SegmentPoints[i].get();
+    points[i] = node->position();
+    ups[i] = node->up();
+  }
+  return true;
+}
+
+void BezierSegment::OnDrawGizmos() {
+  if (!DrawGizmos || SegmentPoints.size() <= 3) return;
+  for (const engine::Ref<engine::Transform>& node : SegmentPoints) {
+    if (!node) return;
+  }
+  if (GizmoSampleRate < 0.001f) GizmoSampleRate = 0.001f;
+  CurveUtilityZyr::GizmosDrawBezierForwardUp(SegmentPoints, GizmoCurveColor, GizmoCurveColorForward,
+                                             GizmoCurveColorUp, GizmoSampleRate, GizmoDirectionLength);
+  const Vector3 point = GetPosition(GizmoCurveT);
+  const Vector3 marker = point + Vector3::up() * 10.0f;
+  engine::Gizmos::set_color(engine::Color::white());
+  engine::Gizmos::DrawWireSphere(marker, 1.0f);
+  engine::Gizmos::DrawLine(point, marker);
+}
+
+ENGINE_REGISTER_TYPE(BezierSegment) {
+  type.Base<engine::Behaviour>();
+  type.Field("SegmentPoints", &BezierSegment::SegmentPoints);
+  type.Field("SampleCount", &BezierSegment::SampleCount);
+  type.Field("DrawGizmos", &BezierSegment::DrawGizmos);
+  type.Field("GizmoSampleRate", &BezierSegment::GizmoSampleRate);
+  type.Field("GizmoCurveT", &BezierSegment::GizmoCurveT);
+  type.Field("GizmoCurveColor", &BezierSegment::GizmoCurveColor);
+  type.Field("GizmoCurveColorForward", &BezierSegment::GizmoCurveColorForward);
+  type.Field("GizmoCurveColorUp", &BezierSegment::GizmoCurveColorUp);
+  type.Field("GizmoDirectionLength", &BezierSegment::GizmoDirectionLength);
+}
