@@ -1,63 +1,56 @@
-// The main program. Until the games are wired in it builds a small scene in code, steps it
-// headless for a few seconds and prints the frame trace: a bouncing object driven by a routine.
+// The main program. Until the shipped games and a window are wired in it plays the lane-runner
+// demo headless: the autopilot taps through the menu and steers each level by scripted drags,
+// and the log tells how each level went.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "apps/main/LaneRunnerDemo.h"
+#include "engine/input/Screen.h"
 #include "engine/log/Log.h"
-#include "engine/object/GameObject.h"
-#include "engine/reflect/TypeRegistry.h"
+#include "engine/object/Object.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
-
-namespace {
-
-/// Moves its object up and down and reports every bounce.
-class Bouncer : public engine::Behaviour {
- public:
-  float speed = 2.0f;
-  void Start() override {
-    engine::Log::Info("Start at frame " + std::to_string(engine::Time::frameCount()));
-    StartRoutine("Report", Report());
-  }
-  void Update() override {
-    auto p = transform()->localPosition();
-    p.y += speed * engine::Time::deltaTime();
-    if (p.y > 1 || p.y < 0) {
-      speed = -speed;
-      engine::Log::Info("bounce at frame " + std::to_string(engine::Time::frameCount()));
-    }
-    transform()->set_localPosition(p);
-  }
-  engine::Routine Report() {
-    for (;;) {
-      co_await engine::WaitForSeconds(1.0f);
-      char line[96];
-      std::snprintf(line, sizeof line, "t=%.2f y=%.3f", engine::Time::time(), transform()->localPosition().y);
-      engine::Log::Info(line);
-    }
-  }
-};
-
-}  // namespace
-
-ENGINE_REGISTER_TYPE(Bouncer) {
-  type.Base<engine::Behaviour>();
-  type.Field("speed", &Bouncer::speed);
-}
+#include "engine/scene/Templates.h"
 
 int main(int argc, char** argv) {
-  float seconds = 3.0f;
+  float seconds = 60.0f;
+  int levelCount = 3;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--seconds" && i + 1 < argc) seconds = std::strtof(argv[++i], nullptr);
+    if (a == "--seconds" && i + 1 < argc) {
+      seconds = std::strtof(argv[++i], nullptr);
+    } else if (a == "--levels" && i + 1 < argc) {
+      levelCount = std::atoi(argv[++i]);
+    } else if (a == "--headless") {
+      // The only mode for now.
+    } else {
+      std::fprintf(stderr, "usage: hc_main [--headless] [--levels N] [--seconds S]\n");
+      return 2;
+    }
   }
-  engine::Runtime runtime;
-  engine::SceneManager::SetBuildList({{"Demo", [] { engine::GameObject::Create("Ball")->AddComponent<Bouncer>(); }, ""}});
+  // Progress (the level reached) persists in the user's data folder between runs.
+  engine::RuntimeOptions options;
+  options.dataPath = engine::DefaultUserDataFolder("HyperCasual");
+  options.prefsFile = options.dataPath / "prefs.json";
+  engine::Runtime runtime(options);
+  engine::Screen::SetResolution(1080, 1920);
+  bool built = false;
+  engine::SceneManager::SetBuildList(
+      {{"LaneRunner", [&built] { built = demo::BuildLaneRunnerScene(); }, ""}});
   engine::SceneManager::LoadSceneImmediate(0);
-  runtime.StepSeconds(seconds, 1.0f / 60.0f);
-  std::printf("%d frames, %.2f s of game time\n", engine::Time::frameCount(), engine::Time::time());
+  if (!built) {
+    runtime.QuitNow();
+    return 1;
+  }
+  auto* pilot = engine::FindObjectOfType<demo::LaneRunnerAutopilot>();
+  const float dt = 1.0f / 60.0f;
+  while (engine::Time::unscaledTime() < seconds && pilot && pilot->LevelsFinished < levelCount)
+    runtime.Step(dt);
+  std::printf("%d of %d levels won, %d frames, %.2f s of game time\n", pilot ? pilot->LevelsWon : 0,
+              pilot ? pilot->LevelsFinished : 0, engine::Time::frameCount(), engine::Time::time());
   runtime.QuitNow();
   return 0;
 }
