@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/math/Random.h"
+#include "engine/reflect/TypeRegistry.h"
 
 float VectorUtilityZyr::Lerp(engine::Vector2 v, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -31,4 +32,10 @@ engine::Vector3 VectorUtilityZyr::ToVector3XZ(engine::Vector2 v) { return engine
 engine::Vector3 VectorUtilityZyr::AngleTOXZVector(float angle) {
   const float a = angle * 0.017453292f;
   return engine::Vector3(std::cos(a), 0.0f, -std::sin(a));
+}
+
+// Designer records hold grid cells and offsets as integer vectors.
+ENGINE_REGISTER_TYPE(Vector2Int) {
+  type.Field("x", &Vector2Int::x);
+  type.Field("y", &Vector2Int::y);
 }
