@@ -1,0 +1,44 @@
+// A pooled source's play and its hand-back.
+#include "components/audio/AudioSourcePooledMono.h"
+
+#include <algorithm>
+
+#include "components/audio/AudioManager.h"
+#include "components/audio/AudioSingleEffectPitchBridge.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/reflect/TypeRegistry.h"
+
+void AudioSourcePooledMono::Reset() {
+  Source = engine::Ref<engine::AudioSource>(GetComponent<engine::AudioSource>());
+}
+
+void AudioSourcePooledMono::Play(AudioSingleEffectPitchBridge* effectPitch, float pitch,
+                                 engine::AudioClip* clip, float volumeScale) {
+  _effectPitch = engine::Ref<AudioSingleEffectPitchBridge>(effectPitch);
+  engine::AudioSource* source = Source.get();
+  if (!source) {
+    engine::Log::Error("AudioSourcePooledMono - Source is not set; the sound is not played", this);
+    Done();
+    return;
+  }
+  source->set_pitch(pitch);
+  source->set_clip(clip);
+  source->set_volume(AudioManager::EffectiveVolume() * volumeScale);
+  source->Play();
+  const float length = clip ? clip->length() : 0.0f;
+  Invoke("Done", std::max(0.0f, length * pitch));
+}
+
+void AudioSourcePooledMono::Done() {
+  if (AudioSingleEffectPitchBridge* bridge = _effectPitch.get()) bridge->PlayDone(this);
+}
+
+ENGINE_REGISTER_TYPE(AudioSourcePooledMono) {
+  type.Base<engine::Behaviour>();
+  type.Field("Source", &AudioSourcePooledMono::Source);
+  type.Method("Done", &AudioSourcePooledMono::Done);
+  type.Reset(&AudioSourcePooledMono::Reset);
+}
