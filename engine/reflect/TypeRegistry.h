@@ -389,6 +389,14 @@ bool RegisterEnumText(const char* names, std::initializer_list<E> values) {
 }
 }  // namespace engine::detail
 
+namespace engine {
+/// The registered name of an enumeration value (see `ENGINE_ENUM_VALUES`); "" for a value without one.
+template <class E>
+std::string EnumValueName(E value) {
+  return EnumRegistry::NameOf(EnumName<E>::Get(), static_cast<std::int64_t>(value));
+}
+}  // namespace engine
+
 /// Registers the names of an enumeration's values for data files and by-name access, at global
 /// scope in a .cpp: `ENGINE_ENUM_VALUES(engine::ForceMode, Force, Impulse, VelocityChange, Acceleration)`.
 /// The enumeration's `ENGINE_ENUM_NAME` must be visible.

@@ -15,20 +15,6 @@ namespace {
 
 std::string CellText(Vector2Int c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
-const char* DirectionName(SwipeDirection dir) {
-  switch (dir) {
-    case SwipeDirection::Down:
-      return "Down";
-    case SwipeDirection::Right:
-      return "Right";
-    case SwipeDirection::Left:
-      return "Left";
-    case SwipeDirection::Up:
-    default:
-      return "Up";
-  }
-}
-
 bool Same(Vector2Int a, Vector2Int b) { return a.x == b.x && a.y == b.y; }
 
 }  // namespace
@@ -168,8 +154,8 @@ void GenericGridPlayerController::OnSwipeCallback(SwipeDirection dir) {
     _elementsOnWay.emplace_back(tile);
   }
   if (!stop.empty())
-    engine::Log::Warning("GenericGridPlayerController - the slide " + std::string(DirectionName(dir)) +
-                             " from " + CellText(start) + " stops in " + CellText(cell) + ", before " + stop,
+    engine::Log::Warning("GenericGridPlayerController - the slide " + engine::EnumValueName(dir) + " from " +
+                             CellText(start) + " stops in " + CellText(cell) + ", before " + stop,
                          this);
   _currentCoordinateTarget = cell;
 

@@ -12,6 +12,7 @@
 
 #include "components/input/tests/PointerTestSupport.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/EngineTest.h"
 
@@ -22,20 +23,6 @@ using engine::testing::Trace;
 using engine::testing::TraceText;
 using input_testing::At;
 using input_testing::XY;
-
-const char* Name(SwipeDirection d) {
-  switch (d) {
-    case SwipeDirection::Up:
-      return "Up";
-    case SwipeDirection::Down:
-      return "Down";
-    case SwipeDirection::Right:
-      return "Right";
-    case SwipeDirection::Left:
-      return "Left";
-  }
-  return "?";
-}
 
 // Frames are 0.01 s long, so frame f ends at f / 100 s of real time.
 constexpr float kDt = 0.01f;
@@ -49,8 +36,8 @@ class SwipeGestureRecognizerTest : public engine::testing::EngineTest {
     auto key = [this](std::uintptr_t tag) { return ListenerKey::Address(this, tag); };
     swipe->OnSwipeStarted.AddListener([](Vector2 p) { Trace(At() + "Started" + XY(p)); }, key(1));
     swipe->OnSwipeMoved.AddListener([](Vector2 p) { Trace(At() + "Moved" + XY(p)); }, key(2));
-    swipe->OnSwipeCompleted.AddListener([](SwipeDirection d) { Trace(At() + "Swipe(" + Name(d) + ")"); },
-                                        key(3));
+    swipe->OnSwipeCompleted.AddListener(
+        [](SwipeDirection d) { Trace(At() + "Swipe(" + engine::EnumValueName(d) + ")"); }, key(3));
     swipe->OnSwipeCompletedVector.AddListener([](Vector2 v) { Trace(At() + "Vector" + XY(v)); }, key(4));
     swipe->OnSwipeCancelled.AddListener([] { Trace(At() + "Cancelled"); }, key(5));
     swipe->OnSwipeEnded.AddListener([] { Trace(At() + "Ended"); }, key(6));
@@ -259,7 +246,8 @@ TEST(SwipeDirectionSectors, BoundariesFallAsTheSectorTableSays) {
   };
   for (const SectorCase& c : cases) {
     SCOPED_TRACE(XY(c.d) + " mode " + std::to_string(static_cast<int>(c.type)));
-    EXPECT_EQ(Name(SwipeGestureRecognizer::DirectionOf(c.d, c.type)), std::string(Name(c.expected)));
+    EXPECT_EQ(engine::EnumValueName(SwipeGestureRecognizer::DirectionOf(c.d, c.type)),
+              engine::EnumValueName(c.expected));
   }
 }
 

@@ -29,20 +29,6 @@ using engine::testing::TraceText;
 using grid_testing::Cell;
 using grid_testing::Pos;
 
-const char* Name(SwipeDirection d) {
-  switch (d) {
-    case SwipeDirection::Up:
-      return "Up";
-    case SwipeDirection::Down:
-      return "Down";
-    case SwipeDirection::Right:
-      return "Right";
-    case SwipeDirection::Left:
-      return "Left";
-  }
-  return "?";
-}
-
 // A grid level in the game scene: the grid builder in the behaviour list, the swipe recogniser,
 // and a player with a kinematic body and its slide. Cell (x, y) of N lanes stands at
 // (x − N/2 + 0.5, 0, y).
@@ -96,7 +82,7 @@ class GridPlayScene : public core_testing::GameSceneTest {
     movement->OnMovementStop.AddListener([] { Trace("Stop"); });
     auto key = [this](std::uintptr_t tag) { return ListenerKey::Address(this, tag); };
     movement->OnMovementStopDirection.AddListener(
-        [](SwipeDirection d) { Trace(std::string("Dir(") + Name(d) + ")"); }, key(1));
+        [](SwipeDirection d) { Trace("Dir(" + engine::EnumValueName(d) + ")"); }, key(1));
     movement->OnMovementFinish.AddListener([] { Trace("Finish"); }, key(2));
     player->transform()->set_position(builder->GetElement(cell)->transform()->position());
     player->Setup(cell);
@@ -162,7 +148,7 @@ TEST_F(GridPlayScene, SwipesSlideThePlayerToTheCellBeforeTheNextObstacle) {
        "(2,1) (0.5,0,1)"},
   };
   for (const auto& s : steps) {
-    SCOPED_TRACE(Name(s.direction));
+    SCOPED_TRACE(engine::EnumValueName(s.direction));
     TraceText(true);
     Swipe(s.direction);
     EXPECT_EQ(TraceText(), s.trace);
