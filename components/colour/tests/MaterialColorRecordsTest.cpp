@@ -6,8 +6,7 @@
 
 #include "components/colour/ColorDataStandardShader.h"
 #include "components/colour/ColorDataStandardShaderAlbedoEmissive.h"
-#include "components/colour/ColorDataSurfaceSpecularRim.h"
-#include "components/colour/ColorDataSurfaceSpecularRimTexturesTiling.h"
+#include "components/colour/ColorDataSurfaceShaderRecords.h"
 #include "engine/object/Destroy.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"

@@ -1,5 +1,5 @@
-// The colours, textures and texture tilings of a specular surface material as a record that
-// writes them to a material and reads them back.
+// The colour records of the rim-lit surface materials: plain, and with textures and their
+// tilings. Each writes its values to a material and reads them back.
 #pragma once
 
 #include "engine/math/Color.h"
@@ -7,6 +7,28 @@
 #include "engine/object/Ref.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/render/Texture.h"
+
+namespace engine {
+class Material;
+}
+
+/// Writes "_Color", "_rimFactor" and "_rimColor".
+class ColorDataSurfaceSpecularRim : public engine::Record {
+ public:
+  /// Main colour ("_Color").
+  engine::Color DiffuseColor = engine::Color::white();
+  /// Strength of the rim light ("_rimFactor").
+  float RimFactor = 1.0f;
+  /// Colour of the rim light ("_rimColor").
+  engine::Color RimColor = engine::Color::black();
+
+  /// A new record with every field copied.
+  ColorDataSurfaceSpecularRim Copy() const { return *this; }
+  /// Writes the three properties to `material`; a null material is refused with an error.
+  void ApplyToMaterial(engine::Material* material) const;
+  /// Reads the three properties back from `material`; a null material is refused with an error.
+  void CacheFromMaterial(const engine::Material* material);
+};
 
 namespace engine {
 class Material;

@@ -1,9 +1,35 @@
-// Writing and reading the textured specular surface record.
-#include "components/colour/ColorDataSurfaceSpecularRimTexturesTiling.h"
+// The rim-lit surface material records.
+#include "components/colour/ColorDataSurfaceShaderRecords.h"
 
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Material.h"
+
+void ColorDataSurfaceSpecularRim::ApplyToMaterial(engine::Material* material) const {
+  if (!material) {
+    engine::Log::Error("ColorDataSurfaceSpecularRim.ApplyToMaterial - no material given; nothing is written");
+    return;
+  }
+  material->SetColor("_Color", DiffuseColor);
+  material->SetFloat("_rimFactor", RimFactor);
+  material->SetColor("_rimColor", RimColor);
+}
+
+void ColorDataSurfaceSpecularRim::CacheFromMaterial(const engine::Material* material) {
+  if (!material) {
+    engine::Log::Error("ColorDataSurfaceSpecularRim.CacheFromMaterial - no material given; nothing is read");
+    return;
+  }
+  DiffuseColor = material->GetColor("_Color");
+  RimFactor = material->GetFloat("_rimFactor");
+  RimColor = material->GetColor("_rimColor");
+}
+
+ENGINE_REGISTER_TYPE(ColorDataSurfaceSpecularRim) {
+  type.Field("DiffuseColor", &ColorDataSurfaceSpecularRim::DiffuseColor);
+  type.Field("RimFactor", &ColorDataSurfaceSpecularRim::RimFactor);
+  type.Field("RimColor", &ColorDataSurfaceSpecularRim::RimColor);
+}
 
 void ColorDataSurfaceSpecularRimTexturesTiling::ApplyToMaterial(engine::Material* material) const {
   if (!material) {
