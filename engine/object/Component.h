@@ -177,3 +177,7 @@ class Behaviour : public Component {
 };
 
 }  // namespace engine
+
+// The lookup templates above forward to the object's own and are defined beside it, so every
+// file that sees this header also sees their definitions, whatever it includes first.
+#include "engine/object/GameObject.h"

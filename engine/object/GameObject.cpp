@@ -53,6 +53,13 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
   return go;
 }
 
+int GameObject::ChildObjectCount() const { return transform_->childCount(); }
+GameObject* GameObject::ChildObject(int index) const { return transform_->GetChild(index)->gameObject(); }
+GameObject* GameObject::ParentObject() const {
+  Transform* parent = transform_->parent();
+  return parent ? parent->gameObject() : nullptr;
+}
+
 bool GameObject::isTemplate() const { return scene_ && scene_->isTemplateStore(); }
 
 void GameObject::SetActive(bool value) {

@@ -123,6 +123,12 @@ class GameObject final : public Object {
   bool VisitSubtree(bool includeInactive, F&& f) const;
 
  private:
+  // Hierarchy steps for the templates here, out of line so that this header needs only a
+  // declared `Transform` and can be reached from `Component.h` in any include order.
+  int ChildObjectCount() const;
+  GameObject* ChildObject(int index) const;
+  GameObject* ParentObject() const;
+
   friend class Runtime;
   friend class Lifecycle;
   friend struct SceneInternals;
@@ -141,25 +147,19 @@ class GameObject final : public Object {
   std::size_t sceneIndex_ = 0;
 };
 
-}  // namespace engine
-
-#include "engine/object/Transform.h"
-
-namespace engine {
-
 template <class F>
 bool GameObject::VisitSubtree(bool includeInactive, F&& f) const {
   if (!includeInactive && !activeInHierarchy_) return true;
   if (!f(const_cast<GameObject*>(this))) return false;
-  for (int i = 0; i < transform_->childCount(); ++i)
-    if (!transform_->GetChild(i)->gameObject()->VisitSubtree(includeInactive, f)) return false;
+  const int count = ChildObjectCount();
+  for (int i = 0; i < count; ++i)
+    if (!ChildObject(i)->VisitSubtree(includeInactive, f)) return false;
   return true;
 }
 
 template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
-  for (Transform* t = transform_; t; t = t->parent()) {
-    GameObject* go = t->gameObject();
+  for (const GameObject* go = this; go; go = go->ParentObject()) {
     if (!includeInactive && !go->activeInHierarchy()) continue;
     if (auto* c = go->GetComponent<T>()) return c;
   }
@@ -188,3 +188,6 @@ T* Component::GetComponentInParent(bool includeInactive) const {
 }
 
 }  // namespace engine
+
+// Game code that reaches objects reaches their transforms.
+#include "engine/object/Transform.h"
