@@ -13,7 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/LayerMask.h"
 #include "engine/reflect/WiredEvent.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 #include "engine/scene/Templates.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include "engine/data/Content.h"
 #include "engine/data/DataCodec.h"
 #include "engine/log/Log.h"
+#include "engine/object/LayerMask.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -87,6 +88,9 @@ const Settings& Current() {
 }  // namespace
 
 const std::array<std::string, 32>& ProjectSettings::layers() { return Current().layers; }
+
+// Layer masks read their names from here.
+[[maybe_unused]] static const bool layerSourceInstalled = (LayerNames::SetSource(&ProjectSettings::layers), true);
 const std::vector<std::string>& ProjectSettings::tags() { return Current().tags; }
 
 bool ProjectSettings::IsTagDefined(const std::string& tag) {

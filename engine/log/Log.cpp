@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/object/Object.h"
 
 namespace engine {
 namespace {
@@ -73,20 +72,20 @@ std::string FormatLogEntry(const LogEntry& entry) {
 
 LogSink::~LogSink() { Log::RemoveSink(this); }
 
-void Log::Info(const std::string& text, const Object* context) { Write(LogLevel::Info, text, context); }
-void Log::Warning(const std::string& text, const Object* context) { Write(LogLevel::Warning, text, context); }
-void Log::Error(const std::string& text, const Object* context) { Write(LogLevel::Error, text, context); }
-void Log::Exception(const std::string& text, const Object* context) {
+void Log::Info(const std::string& text, LogContext context) { Write(LogLevel::Info, text, context); }
+void Log::Warning(const std::string& text, LogContext context) { Write(LogLevel::Warning, text, context); }
+void Log::Error(const std::string& text, LogContext context) { Write(LogLevel::Error, text, context); }
+void Log::Exception(const std::string& text, LogContext context) {
   Write(LogLevel::Exception, text, context);
 }
 
-void Log::Write(LogLevel level, const std::string& text, const Object* context) {
+void Log::Write(LogLevel level, const std::string& text, LogContext context) {
   LogEntry entry;
   entry.level = level;
   entry.text = text;
-  if (context != nullptr) {
-    entry.contextName = context->name();
-    entry.contextId = context->GetInstanceID();
+  if (context.id != 0 || !context.name.empty()) {
+    entry.contextName = std::string(context.name);
+    entry.contextId = context.id;
   }
   Registry& r = registry();
   if (r.stderrEnabled && r.silencingCaptures == 0) {

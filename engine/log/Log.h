@@ -2,17 +2,43 @@
 // sink that is on by default, and pluggable sinks for tools and tests.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace engine {
-
-class Object;
 
 /// Severity of a log entry, lowest first.
 enum class LogLevel { Info, Warning, Error, Exception };
 
 /// The level's name as it appears in log lines ("Info", "Warning", "Error", "Exception").
 const char* LogLevelName(LogLevel level);
+
+/// What a log entry names as its context: a name and an instance id, read when the entry is
+/// logged. Anything with `name()` and `GetInstanceID()` (every engine object) converts to one,
+/// so the log needs to know nothing of objects.
+struct LogContext {
+  /// The context's name; empty without a context.
+  std::string_view name;
+  /// The context's instance id; 0 for none.
+  int id = 0;
+
+  LogContext() = default;
+  LogContext(std::nullptr_t) {}
+  LogContext(std::string_view contextName, int contextId) : name(contextName), id(contextId) {}
+  /// Reads an object's name and id; a null pointer gives no context.
+  template <class T>
+    requires requires(const T& t) {
+      t.name();
+      t.GetInstanceID();
+    }
+  LogContext(const T* object) {
+    if (object != nullptr) {
+      name = object->name();
+      id = object->GetInstanceID();
+    }
+  }
+};
 
 /// One logged message with its context captured when it was logged.
 struct LogEntry {
@@ -45,15 +71,15 @@ class LogSink {
 class Log {
  public:
   /// Routine information.
-  static void Info(const std::string& text, const Object* context = nullptr);
+  static void Info(const std::string& text, LogContext context = {});
   /// Something unexpected that the program recovered from.
-  static void Warning(const std::string& text, const Object* context = nullptr);
+  static void Warning(const std::string& text, LogContext context = {});
   /// A failure: an operation did not do what was asked.
-  static void Error(const std::string& text, const Object* context = nullptr);
+  static void Error(const std::string& text, LogContext context = {});
   /// An exception caught by the engine's callback guard.
-  static void Exception(const std::string& text, const Object* context = nullptr);
+  static void Exception(const std::string& text, LogContext context = {});
   /// Logs at any level.
-  static void Write(LogLevel level, const std::string& text, const Object* context = nullptr);
+  static void Write(LogLevel level, const std::string& text, LogContext context = {});
 
   /// Turns the standard-error sink on or off (on by default); live captures silence it regardless.
   static void SetStderrEnabled(bool enabled);

@@ -1,13 +1,27 @@
 // Layer names and masks over the project's layer table.
 #include "engine/object/LayerMask.h"
 
-#include "engine/data/ProjectSettings.h"
 
 namespace engine {
 
+namespace {
+LayerNames::Source& InstalledSource() {
+  static LayerNames::Source source = nullptr;
+  return source;
+}
+}  // namespace
+
+const std::array<std::string, 32>& LayerNames::Get() {
+  if (Source source = InstalledSource()) return source();
+  static const std::array<std::string, 32> builtIn = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+  return builtIn;
+}
+
+void LayerNames::SetSource(Source source) { InstalledSource() = source; }
+
 int LayerMask::NameToLayer(const std::string& name) {
   if (name.empty()) return -1;
-  const auto& layers = ProjectSettings::layers();
+  const auto& layers = LayerNames::Get();
   for (int i = 0; i < static_cast<int>(layers.size()); ++i)
     if (layers[static_cast<std::size_t>(i)] == name) return i;
   return -1;
@@ -15,7 +29,7 @@ int LayerMask::NameToLayer(const std::string& name) {
 
 std::string LayerMask::LayerToName(int layer) {
   if (layer < 0 || layer > 31) return "";
-  return ProjectSettings::layers()[static_cast<std::size_t>(layer)];
+  return LayerNames::Get()[static_cast<std::size_t>(layer)];
 }
 
 int LayerMask::GetMask(const std::vector<std::string>& names) {

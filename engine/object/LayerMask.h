@@ -1,6 +1,7 @@
 // Layer masks: one bit per layer (0–31), with the layer names of content/project.json.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -10,6 +11,18 @@
 #include "engine/reflect/ValueTraits.h"
 
 namespace engine {
+
+/// The project's 32 layer names, by layer number ("" for unnamed). Objects own the table's
+/// place; the data layer, which reads the project settings, installs itself as its source.
+class LayerNames {
+ public:
+  /// Gives the current runtime's names; must stay valid until the next call.
+  using Source = const std::array<std::string, 32>& (*)();
+  /// The names from the installed source, or the built-in names when none is installed.
+  static const std::array<std::string, 32>& Get();
+  /// Installs the source (once, at program start).
+  static void SetSource(Source source);
+};
 
 /// A set of layers as bits (bit n is layer n). Converts to and from `int`.
 struct LayerMask {

@@ -13,16 +13,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/log/Guard.h"
+
 namespace engine {
 
 class Object;
-
-/// Thrown by `->` and `*` on an empty or dead handle; the engine's callback guard logs it.
-class NullReferenceError : public std::runtime_error {
- public:
-  /// `what` names the handle's type when known.
-  explicit NullReferenceError(const std::string& what) : std::runtime_error(what) {}
-};
 
 /// What the engine remembers of an object's concrete type, even after it is gone.
 struct ObjectKind {

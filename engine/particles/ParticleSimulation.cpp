@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/particles/ParticleSystem.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {

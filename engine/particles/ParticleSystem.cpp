@@ -11,7 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/particles/ParticleSimulation.h"
 #include "engine/render/Mesh.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/Value.h"
 #include "engine/reflect/ValueTraits.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include "engine/render/RenderTargets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Templates.h"
 

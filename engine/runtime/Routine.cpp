@@ -5,7 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 #include "engine/runtime/RoutineTask.h"
 #include "engine/runtime/Runtime.h"
 

@@ -15,7 +15,7 @@
 #include "engine/object/Lifecycle.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 #include "engine/runtime/RoutineTask.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"

@@ -9,7 +9,7 @@
 #include "engine/object/Destroy.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 

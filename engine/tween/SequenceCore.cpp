@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 
 namespace engine::detail {
 

@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 
 namespace engine::detail {
 namespace {

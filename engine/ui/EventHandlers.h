@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 #include "engine/ui/EventData.h"
 
 namespace engine {

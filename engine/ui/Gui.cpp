@@ -6,7 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/GuiRecorder.h"

@@ -2,7 +2,7 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"

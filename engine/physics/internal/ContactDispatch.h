@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 
 namespace engine::physics_detail {
 

@@ -7,7 +7,7 @@
 #include "engine/physics/internal/PhysicsService.h"
 #include "engine/physics/internal/World.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine::physics_internal {

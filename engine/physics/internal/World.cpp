@@ -18,7 +18,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 #include "engine/scene/Scene.h"
 
 namespace engine::physics_internal {

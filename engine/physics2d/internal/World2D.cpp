@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/object/GameObject.h"
-#include "engine/runtime/Guard.h"
+#include "engine/log/Guard.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
