@@ -6,12 +6,12 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/data/JsonNode.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/Value.h"
 #include "engine/reflect/ValueTraits.h"
@@ -21,8 +21,6 @@ namespace engine {
 class TypeInfo;
 class LoadContext;
 class SaveContext;
-/// A JSON value of a data file (members keep their file order); engine code only.
-using JsonNode = nlohmann::ordered_json;
 
 /// One serialized field of a registered type: copied by `Instantiate`, set by data and by name.
 class FieldInfo {
