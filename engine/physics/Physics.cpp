@@ -51,12 +51,6 @@ btBoxShape QueryBox(const Vector3& halfExtents) {
   return box;
 }
 
-bool ValidLayer(int layer) {
-  if (layer >= 0 && layer <= 31) return true;
-  Log::Error("Layer numbers must be between 0 and 31 (got " + std::to_string(layer) + ").");
-  return false;
-}
-
 }  // namespace
 
 Vector3 Physics::gravity() { return PhysicsService::Get().gravity; }
@@ -67,21 +61,11 @@ bool Physics::queriesHitTriggers() { return PhysicsService::Get().queriesHitTrig
 void Physics::set_queriesHitTriggers(bool value) { PhysicsService::Get().queriesHitTriggers = value; }
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-  if (!ValidLayer(layer1) || !ValidLayer(layer2)) return;
-  auto& rows = PhysicsService::Get().layerCollides;
-  auto set = [&](int row, int bit) {
-    if (ignore)
-      rows[static_cast<std::size_t>(row)] &= ~(1u << bit);
-    else
-      rows[static_cast<std::size_t>(row)] |= (1u << bit);
-  };
-  set(layer1, layer2);
-  set(layer2, layer1);
+  PhysicsService::Get().layers.Ignore(layer1, layer2, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
-  if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;
-  return !PhysicsService::Get().LayersCollide(layer1, layer2);
+  return PhysicsService::Get().layers.Ignored(layer1, layer2);
 }
 
 PhysicsScene Physics::defaultPhysicsScene() { return PhysicsScene(SceneManager::GetActiveScene()); }

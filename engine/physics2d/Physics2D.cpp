@@ -29,11 +29,6 @@ Transform* RaycastHit2D::transform() const {
 
 namespace {
 World2D& Active() { return *Physics2DService::Get().ActiveWorld(); }
-bool ValidLayer(int layer) {
-  if (layer >= 0 && layer <= 31) return true;
-  Log::Error("Layer numbers must be between 0 and 31 (got " + std::to_string(layer) + ").");
-  return false;
-}
 }  // namespace
 
 Vector2 Physics2D::gravity() { return Physics2DService::Get().gravity; }
@@ -44,19 +39,11 @@ bool Physics2D::queriesHitTriggers() { return Physics2DService::Get().queriesHit
 void Physics2D::set_queriesHitTriggers(bool value) { Physics2DService::Get().queriesHitTriggers = value; }
 
 void Physics2D::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
-  if (!ValidLayer(layer1) || !ValidLayer(layer2)) return;
-  auto& rows = Physics2DService::Get().layerCollides;
-  for (auto [row, bit] : {std::pair{layer1, layer2}, std::pair{layer2, layer1}}) {
-    if (ignore)
-      rows[static_cast<std::size_t>(row)] &= ~(1u << bit);
-    else
-      rows[static_cast<std::size_t>(row)] |= (1u << bit);
-  }
+  Physics2DService::Get().layers.Ignore(layer1, layer2, ignore);
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int layer1, int layer2) {
-  if (!ValidLayer(layer1) || !ValidLayer(layer2)) return false;
-  return !Physics2DService::Get().LayersCollide(layer1, layer2);
+  return Physics2DService::Get().layers.Ignored(layer1, layer2);
 }
 
 void Physics2D::Simulate(float step) {

@@ -1,11 +1,16 @@
-// The pointer pass: raycast against the enabled graphics, hover (enter and exit), press,
-// drag with a threshold, release and click, and the selection with its per-frame update.
+// The event system's pass: raycast against the enabled graphics, hover (enter and exit), press,
+// drag with a threshold, release and click, and the selection with its per-frame update; then
+// the mouse events of the collider under the pointer, found by a physics ray from the main camera.
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/log/Guard.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
@@ -20,12 +25,13 @@ namespace engine {
 
 namespace {
 
-// After the layout pass (−200), before collider mouse events and other pointer work at 0.
+// After the interpolated physics poses (−1000) and the layout pass (−200), before other pointer work at 0.
 constexpr int kPointerPassPriority = -100;
 // Two clicks closer than this count as a double click, unscaled seconds.
 constexpr float kMultiClickTime = 0.3f;
 
-// The routing state of one runtime.
+// The routing state of one runtime. Every runtime has one from the start: collider mouse events
+// run whether or not an event system is in the scenes.
 class EventSystemState : public RuntimeService {
  public:
   EventSystemState() {
@@ -74,9 +80,13 @@ class EventSystemState : public RuntimeService {
   bool selecting = false;
   bool pressed = false;
   bool hadPosition = false;
+  /// The collider the mouse button went down on, until it goes up.
+  Ref<Collider> pressedCollider;
 
  private:
   void Pass();
+  void RoutePointer();
+  void ColliderMouseEvents();
   void UpdateHover(GameObject* target);
   void Press(GameObject* target);
   void Drag(EventSystem& es);
@@ -195,7 +205,13 @@ void EventSystemState::Release(GameObject* target) {
   pressed = false;
 }
 
+// Pointer routing and its callbacks, then the colliders' mouse events: the frame's step 6 before `Update`.
 void EventSystemState::Pass() {
+  RoutePointer();
+  ColliderMouseEvents();
+}
+
+void EventSystemState::RoutePointer() {
   EventSystem* es = Current();
   if (!es) {
     Reset();
@@ -235,6 +251,53 @@ void EventSystemState::Pass() {
   }
 }
 
+// The first collider on the ray through the main camera at the mouse position, within the camera's far
+// plane and on the layers it sees.
+Collider* ColliderUnderMouse() {
+  Camera* camera = Camera::main();
+  if (!camera) return nullptr;
+  Ray ray = camera->ScreenPointToRay(Input::mousePosition());
+  RaycastHit hit;
+  if (!Physics::Raycast(ray, hit, camera->farClipPlane(),
+                        camera->cullingMask() & Physics::DefaultRaycastLayers,
+                        QueryTriggerInteraction::UseGlobal))
+    return nullptr;
+  return hit.collider();
+}
+
+// Every component of the collider's object, disabled ones included, each call guarded.
+template <class F>
+void SendToObject(Collider* collider, F&& call) {
+  std::vector<Ref<Component>> receivers(collider->gameObject()->components().begin(),
+                                        collider->gameObject()->components().end());
+  for (auto& r : receivers)
+    if (Component* c = r.get()) Guarded(c, [&] { call(c); });
+}
+
+// OnMouseDown on the collider under a press that is not over the interface; OnMouseUp on the pressed
+// collider at the release, and OnMouseUpAsButton when the release is over it too.
+void EventSystemState::ColliderMouseEvents() {
+  bool down = Input::GetMouseButtonDown(0);
+  bool up = Input::GetMouseButtonUp(0);
+  if (!down && !up) return;
+  Collider* hovered = ColliderUnderMouse();
+  if (down) {
+    // A press on the interface belongs to the interface.
+    if (hovered && !EventSystem::IsPointerOverGameObject()) {
+      pressedCollider = Ref<Collider>(hovered);
+      SendToObject(hovered, [](Component* c) { c->OnMouseDown(); });
+    }
+  }
+  if (up) {
+    Ref<Collider> pressed = pressedCollider;
+    pressedCollider = nullptr;
+    if (!pressed) return;
+    SendToObject(pressed.get(), [](Component* c) { c->OnMouseUp(); });
+    if (pressed && pressed.get() == hovered)
+      SendToObject(pressed.get(), [](Component* c) { c->OnMouseUpAsButton(); });
+  }
+}
+
 EventSystemState* FindState() {
   Runtime* rt = Runtime::CurrentOrNull();
   return rt ? rt->FindService<EventSystemState>() : nullptr;
@@ -252,6 +315,9 @@ std::vector<int> HierarchyPath(GameObject* go) {
   std::reverse(path.begin(), path.end());
   return path;
 }
+
+[[maybe_unused]] const bool kCreated =
+    Runtime::AddCreationHook([](Runtime& rt) { rt.Service<EventSystemState>(); });
 
 }  // namespace
 

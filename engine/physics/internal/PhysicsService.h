@@ -3,21 +3,15 @@
 // created at run time), with the frame hooks that step them. Engine-internal; no Bullet types here.
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <map>
-#include <memory>
-#include <set>
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "engine/object/Ref.h"
+#include "engine/physics/core/LayerMatrix.h"
+#include "engine/physics/core/WorldTable.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
 class Scene;
-class GameObject;
-class Collider;
 }  // namespace engine
 
 namespace engine::physics_internal {
@@ -35,7 +29,7 @@ struct SyncStats {
 /// Owns every 3D world of a runtime.
 class PhysicsService : public RuntimeService {
  public:
-  /// Registers the fixed-step, interpolation and collider pointer hooks, and the scene hooks.
+  /// Registers the fixed-step and interpolation hooks, and the scene hooks.
   PhysicsService();
   /// Detaches every world's bodies and colliders.
   ~PhysicsService() override;
@@ -65,10 +59,10 @@ class PhysicsService : public RuntimeService {
   bool autoSimulation = true;
   /// Whether `UseGlobal` queries report triggers.
   bool queriesHitTriggers = true;
-  /// Row i, bit j: layers i and j collide.
-  std::array<std::uint32_t, 32> layerCollides{};
+  /// Which layers may touch.
+  physics_core::LayerMatrix layers;
   /// True when colliders on the two layers may touch.
-  bool LayersCollide(int a, int b) const;
+  bool LayersCollide(int a, int b) const { return layers.Collide(a, b); }
 
   /// Benchmarks only: sync every body and collider each time, moved or not.
   bool syncEverything = false;
@@ -80,26 +74,9 @@ class PhysicsService : public RuntimeService {
  private:
   void FixedStep();
   void Interpolate();
-  void MouseEvents();
-  void SceneChanged(Scene* scene, bool created);
-  void ObjectMoved(GameObject* root, Scene* from, Scene* to);
-  void DestroyWorld(World* world);
 
-  std::unique_ptr<World> default_;
-  std::map<Scene*, std::unique_ptr<World>> sceneWorlds_;
-  std::vector<World*> order_;
-  std::set<Scene*> ownWorldScenes_;
-  std::vector<std::unique_ptr<World>> doomed_;
-  int stepping_ = 0;
   std::vector<int> hooks_;
-
- public:
-  /// Mouse state of the collider pointer events.
-  struct MouseState {
-    /// The collider the button went down on, until it goes up.
-    Ref<Collider> pressed;
-  };
-  std::unique_ptr<MouseState> mouse;
+  physics_core::WorldTable<World> worlds_;
 };
 
 }  // namespace engine::physics_internal

@@ -1,5 +1,6 @@
 // One 3D physics world on Bullet: the bodies and colliders of its scenes, the transform sync,
-// the step, the contact bookkeeping and dispatch, and the queries. Engine-internal.
+// the step, the contacts and the queries. Its members are defined by concept in World.cpp (life
+// and step), WorldSync.cpp, WorldContacts.cpp, WorldQueries.cpp and WorldShapes.cpp. Engine-internal.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -7,7 +8,6 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -19,6 +19,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/core/ContactBook.h"
+#include "engine/physics/core/StampWatch.h"
 #include "engine/physics/internal/PhysicsService.h"
 
 namespace engine {
@@ -140,17 +142,19 @@ struct BodyState {
   Scene* scene = nullptr;
 };
 
-/// One contact callback to deliver after a step.
-struct ContactEvent {
-  enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
-  Kind kind;
-  Ref<Collider> self;
-  Ref<Collider> other;
-  Ref<GameObject> selfObject;
-  Ref<GameObject> bodyObject;
-  std::uint64_t selfSeq = 0, otherSeq = 0;
-  Collision collision;
+/// What the shared contact bookkeeping needs of the 3D world.
+struct ContactTraits {
+  using Collider = engine::Collider;
+  using State = ColliderState;
+  using Point = ContactPoint;
+  using Collision = engine::Collision;
+  /// The body's velocity before the step (a kinematic body's current one); zero when static.
+  static Vector3 VelocityOf(const ColliderState& s);
+  static void Flip(ContactPoint& p) { p.normal = -p.normal; }
+  /// Raises the 3D trigger or collision callback of the event.
+  static void Deliver(Component* c, const physics_core::ContactEvent<ContactTraits>& e, Collider* other);
 };
+using ContactEvent = physics_core::ContactEvent<ContactTraits>;
 
 /// One query hit before it becomes a `RaycastHit`.
 struct RawHit {
@@ -166,6 +170,9 @@ class PairFilter;
 /// A Bullet world.
 class World {
  public:
+  using BodyType = Rigidbody;
+  using ColliderType = Collider;
+
   /// A world of `service`; the default one is shared by the build-list scenes and the persistent scene.
   World(PhysicsService& service, bool isDefault);
   /// Detaches every body and collider still registered.
@@ -181,8 +188,6 @@ class World {
   bool autoSimulation = true;
   /// True while the step's contact callbacks run.
   bool dispatching() const { return dispatching_; }
-  /// Set when the world's scene went away during its own step; the service deletes it afterwards.
-  bool doomed = false;
   /// True when no collider is registered.
   bool empty() const { return colliders_.empty(); }
 
@@ -285,9 +290,6 @@ class World {
   void WritePose(Rigidbody* body, const Vector3& position, const Quaternion& rotation);
   void ApplyPreStep(float dt);
   void CollectContacts(std::vector<ContactEvent>& events);
-  void Dispatch(std::vector<ContactEvent>& events);
-  void DropPairs(int colliderId);
-  ColliderState* StateById(int id) const;
   ColliderState* ColliderOfPoint(const btCollisionObject* object, int stampedIndex) const;
   void ResolveHit(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info,
                   RawHit& hit) const;
@@ -302,28 +304,14 @@ class World {
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
   std::unique_ptr<PairFilter> filter_;
 
-  std::vector<Rigidbody*> bodies_;
-  std::vector<Collider*> colliders_;
-  /// Parallel to `bodies_` and `colliders_`: the transform and the stamp it had when last synced, packed
-  /// together so that the sync of a still scene is one scan of them.
-  struct Watch {
-    // The object, not its transform: a rect transform may take the transform's place.
-    GameObject* object;
-    std::uint64_t* stamp;
-  };
-  std::vector<Watch> bodyWatch_, colliderWatch_;
+  /// Registered bodies and colliders with the change stamps the sync compares.
+  physics_core::StampWatch<Rigidbody> bodies_;
+  physics_core::StampWatch<Collider> colliders_;
   /// Bodies whose own-object colliders must follow them at the end of the sync.
   std::vector<Rigidbody*> posed_;
   void MarkPosed(Rigidbody* body);
-  std::unordered_map<int, ColliderState*> byId_;
-  int nextId_ = 0;
-
-  /// Pairs touching after the last step, by key (lower id in the high half).
-  struct Pair {
-    int a = 0, b = 0;  // ids, a < b
-    bool trigger = false;
-  };
-  std::unordered_map<std::uint64_t, Pair> pairs_;
+  /// Collider ids and the pairs touching after the last step.
+  physics_core::ContactBook<ContactTraits> contacts_;
 
   bool stepping_ = false;
   bool dispatching_ = false;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/tests/PhysicsTestKit.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine::testing {
 namespace {
@@ -119,16 +118,6 @@ TEST_F(ColliderTest, GeometryAndScaleChangesReachTheWorldAtOnce) {
     EXPECT_NEAR(hit.distance(), c.distance, 1e-3f);
     DestroyImmediate(holder);
   }
-}
-
-TEST_F(ColliderTest, ColliderSurvivesItsTransformBeingReplaced) {
-  GameObject* go = Box("Panel", {0, 0, 5});
-  RectTransform* rect = RectTransform::Ensure(go);
-  ASSERT_EQ(go->transform(), rect);
-  rect->set_position({0, 0, 8});
-  RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
-  EXPECT_NEAR(hit.distance(), 7.5f, 1e-4f);
 }
 
 TEST_F(ColliderTest, CapsuleRefusesAnUnknownAxis) {

@@ -1,19 +1,16 @@
 // The 2D world on Box2D. Bodies are Box2D bodies; static colliders get a static Box2D body each;
 // collider shapes become fixtures in their owner body's frame. Solid contacts come from Box2D,
 // trigger overlaps from an overlap pass after each step, so kinematic and static pairs report.
-#include "engine/physics/internal/ContactDispatch.h"
 #include "engine/physics2d/internal/World2D.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/object/GameObject.h"
-#include "engine/log/Guard.h"
-#include "engine/runtime/Time.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 
 namespace engine::physics2d_internal {
 
@@ -26,26 +23,11 @@ constexpr float kFriction = 0.4f;
 b2Vec2 ToB2(const Vector2& v) { return {v.x, v.y}; }
 Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 
-// Every runtime gets its 2D service at construction, so it hears every scene created.
-[[maybe_unused]] const bool kCreated =
-    Runtime::AddCreationHook([](Runtime& rt) { rt.Service<Physics2DService>(); });
-
 // The 2D frame of a transform: its position in the XY plane and its turn about Z.
 void FrameOf(Transform* t, b2Vec2& position, float& angle) {
   Vector3 p = t->position();
   position = b2Vec2(p.x, p.y);
   angle = t->eulerAngles().z * kDegToRad;
-}
-
-void ChainOf(Transform* t, std::vector<Transform*>& out) {
-  out.clear();
-  for (; t; t = t->parent()) out.push_back(t);
-}
-bool ChainUnchanged(Transform* t, const std::vector<Transform*>& chain) {
-  std::size_t i = 0;
-  for (; t; t = t->parent(), ++i)
-    if (i >= chain.size() || chain[i] != t) return false;
-  return i == chain.size();
 }
 
 float PolygonArea(const std::vector<b2Vec2>& p) {
@@ -66,10 +48,6 @@ bool UsablePiece(const std::vector<b2Vec2>& p) {
     for (std::size_t j = i + 1; j < p.size(); ++j)
       if (b2DistanceSquared(p[i], p[j]) < b2_linearSlop * b2_linearSlop) return false;
   return std::fabs(PolygonArea(p)) > 4.0f * b2_linearSlop * b2_linearSlop;
-}
-
-std::uint64_t PairKey(int a, int b) {
-  return (static_cast<std::uint64_t>(a) << 32) | static_cast<std::uint32_t>(b);
 }
 
 }  // namespace
@@ -101,112 +79,6 @@ class Filter2D : public b2ContactFilter, public b2ContactListener {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Service
-
-Physics2DService& Physics2DService::Get() { return Runtime::Current().Service<Physics2DService>(); }
-
-Physics2DService::Physics2DService() {
-  layerCollides.fill(0xFFFFFFFFu);
-  Runtime& rt = Runtime::Current();
-  // After the 3D worlds.
-  hooks_.push_back(rt.AddStageHook(
-      FrameStage::PhysicsStep,
-      [this] {
-        if (!autoSimulation) return;
-        float dt = Time::fixedDeltaTime();
-        for (World2D* w : Worlds())
-          if (Owns(w) && w->autoSimulation) StepWorld(w, dt);
-      },
-      1));
-  rt.AddSceneHook([this](Scene* scene, bool created) { SceneChanged(scene, created); });
-  rt.AddObjectSceneHook([this](GameObject* root, Scene* from, Scene* to) { ObjectMoved(root, from, to); });
-}
-
-Physics2DService::~Physics2DService() {
-  if (Runtime* rt = Runtime::CurrentOrNull())
-    for (int id : hooks_) rt->RemoveStageHook(id);
-  for (World2D* w : order_) w->DetachAll();
-  doomed_.clear();
-  sceneWorlds_.clear();
-  default_.reset();
-}
-
-World2D* Physics2DService::WorldOf(Scene* scene) {
-  if (!scene || scene->isTemplateStore()) return nullptr;
-  if (ownWorldScenes_.count(scene)) {
-    auto& w = sceneWorlds_[scene];
-    if (!w) {
-      w = std::make_unique<World2D>(*this);
-      order_.push_back(w.get());
-    }
-    return w.get();
-  }
-  if (!default_) {
-    default_ = std::make_unique<World2D>(*this);
-    order_.insert(order_.begin(), default_.get());
-  }
-  return default_.get();
-}
-
-World2D* Physics2DService::ActiveWorld() {
-  if (World2D* w = WorldOf(SceneManager::GetActiveScene())) return w;
-  return WorldOf(Runtime::Current().persistentScene);
-}
-
-bool Physics2DService::Owns(const World2D* w) const {
-  return std::find(order_.begin(), order_.end(), w) != order_.end();
-}
-
-void Physics2DService::StepWorld(World2D* world, float dt) {
-  if (!Owns(world)) return;
-  ++stepping_;
-  world->Step(dt);
-  --stepping_;
-  if (stepping_ == 0) doomed_.clear();
-}
-
-void Physics2DService::SetGravity(const Vector2& g) {
-  gravity = g;
-  for (World2D* w : order_) w->GravityChanged();
-}
-
-bool Physics2DService::LayersCollide(int a, int b) const {
-  if (a < 0 || a > 31 || b < 0 || b > 31) return true;
-  return (layerCollides[static_cast<std::size_t>(a)] >> b) & 1u;
-}
-
-void Physics2DService::SceneChanged(Scene* scene, bool created) {
-  if (created) {
-    if (scene->buildIndex() < 0 && !scene->isPersistent() && !scene->isTemplateStore())
-      ownWorldScenes_.insert(scene);
-    return;
-  }
-  ownWorldScenes_.erase(scene);
-  auto it = sceneWorlds_.find(scene);
-  if (it == sceneWorlds_.end()) return;
-  std::unique_ptr<World2D> world = std::move(it->second);
-  sceneWorlds_.erase(it);
-  order_.erase(std::remove(order_.begin(), order_.end(), world.get()), order_.end());
-  world->DetachAll();
-  if (stepping_ > 0) doomed_.push_back(std::move(world));
-}
-
-void Physics2DService::ObjectMoved(GameObject* root, Scene*, Scene* to) {
-  World2D* target = WorldOf(to);
-  for (World2D* w : Worlds()) {
-    if (w == target) continue;
-    std::vector<Rigidbody2D*> bodies;
-    std::vector<Collider2D*> colliders;
-    w->CollectSubtree(root, bodies, colliders);
-    for (Collider2D* c : colliders) w->RemoveCollider(c);
-    for (Rigidbody2D* b : bodies) w->RemoveBody(b);
-    if (!target) continue;
-    for (Rigidbody2D* b : bodies) target->AddBody(b);
-    for (Collider2D* c : colliders) target->AddCollider(c);
-  }
-}
-
-// ---------------------------------------------------------------------------------------------
 // World
 
 World2D::World2D(Physics2DService& service) : service_(service) {
@@ -222,11 +94,11 @@ World2D::~World2D() {
 }
 
 void World2D::DetachAll() {
-  std::vector<Collider2D*> colliders = colliders_;
+  std::vector<Collider2D*> colliders = colliders_.items();
   for (Collider2D* c : colliders) RemoveCollider(c);
-  std::vector<Rigidbody2D*> bodies = bodies_;
+  std::vector<Rigidbody2D*> bodies = bodies_.items();
   for (Rigidbody2D* b : bodies) RemoveBody(b);
-  pairs_.clear();
+  contacts_.ClearPairs();
 }
 
 void World2D::GravityChanged() { world_->SetGravity(ToB2(service_.gravity)); }
@@ -238,11 +110,6 @@ Rigidbody2D* World2D::FindBody(const Collider2D* c) const {
       if (rb && rb->state_ && rb->state_->world == this) return rb;
     }
   return nullptr;
-}
-
-Collider2DState* World2D::StateById(int id) const {
-  auto it = byId_.find(id);
-  return it == byId_.end() ? nullptr : it->second;
 }
 
 Affine2 World2D::ToOwner(const Collider2DState& s) const {
@@ -319,7 +186,7 @@ void World2D::Attach(Collider2D* c, Rigidbody2D* body) {
     s.owner = s.ownBody;
   }
   s.stamp = c->transform()->changeStamp();
-  ChainOf(c->transform(), s.chain);
+  physics_core::ChainOf(c->transform(), s.chain);
   BuildFixtures(s);
   if (body) ApplyMass(body);
 }
@@ -345,12 +212,11 @@ void World2D::AddCollider(Collider2D* c) {
   c->state_ = std::make_unique<Collider2DState>();
   Collider2DState& s = *c->state_;
   s.world = this;
-  s.id = ++nextId_;
+  s.id = contacts_.Register(&s);
   s.seq = c->creationSeq();
   s.collider = c;
   s.scene = c->gameObject()->scene();
-  byId_[s.id] = &s;
-  colliders_.push_back(c);
+  colliders_.Add(c, c->gameObject(), &s.stamp);
   Attach(c, FindBody(c));
 }
 
@@ -358,9 +224,8 @@ void World2D::RemoveCollider(Collider2D* c) {
   if (!c->state_ || c->state_->world != this) return;
   int id = c->state_->id;
   Detach(c);
-  DropPairs(id);
-  byId_.erase(id);
-  colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+  contacts_.Unregister(id);
+  colliders_.Remove(c);
   c->state_.reset();
 }
 
@@ -420,7 +285,7 @@ void World2D::AddBody(Rigidbody2D* body) {
   FrameOf(body->transform(), def.position, def.angle);
   b.b2 = world_->CreateBody(&def);
   b.stamp = body->transform()->changeStamp();
-  bodies_.push_back(body);
+  bodies_.Add(body, body->gameObject(), &b.stamp);
   ConfigureBody(body);
   for (Collider2D* c : body->GetComponentsInChildren<Collider2D>(true)) {
     if (!c->state_ || c->state_->world != this || FindBody(c) != body) continue;
@@ -446,7 +311,7 @@ void World2D::RemoveBody(Rigidbody2D* body) {
     s.owner = nullptr;
   }
   world_->DestroyBody(b.b2);
-  bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end());
+  bodies_.Remove(body);
   body->state_.reset();
   for (Collider2D* c : cols) Attach(c, FindBody(c));
 }
@@ -509,17 +374,13 @@ void World2D::SetBodyPose(Rigidbody2D* body, const Vector2* position, const floa
 
 void World2D::Sync(bool applyMoves, float dt) {
   std::vector<Rigidbody2D*> movingBodies;
-  for (Rigidbody2D* body : bodies_) {
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody2D* body = bodies_[i];
     Body2DState& b = *body->state_;
-    std::uint64_t stamp = body->transform()->changeStamp();
-    if (stamp != b.stamp) {
-      b.stamp = stamp;
-      if (Scene* scene = body->gameObject()->scene(); scene != b.scene) {
-        if (service_.WorldOf(scene) != this) {
-          movingBodies.push_back(body);
-          continue;
-        }
-        b.scene = scene;
+    if (bodies_.Moved(i)) {
+      if (physics_core::LeftWorld(b.scene, body->gameObject(), service_, this)) {
+        movingBodies.push_back(body);
+        continue;
       }
       TeleportToTransform(body);
     }
@@ -545,20 +406,16 @@ void World2D::Sync(bool applyMoves, float dt) {
     b.hasMovePosition = b.hasMoveRotation = false;
   }
   std::vector<Collider2D*> moving, reattach;
-  for (Collider2D* c : colliders_) {
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    if (!colliders_.Moved(i)) continue;
+    Collider2D* c = colliders_[i];
     Collider2DState& s = *c->state_;
     Transform* t = c->transform();
-    std::uint64_t stamp = t->changeStamp();
-    if (stamp == s.stamp) continue;
-    s.stamp = stamp;
-    if (Scene* scene = c->gameObject()->scene(); scene != s.scene) {
-      if (service_.WorldOf(scene) != this) {
-        moving.push_back(c);
-        continue;
-      }
-      s.scene = scene;
+    if (physics_core::LeftWorld(s.scene, c->gameObject(), service_, this)) {
+      moving.push_back(c);
+      continue;
     }
-    if (!ChainUnchanged(t, s.chain)) {
+    if (!physics_core::ChainUnchanged(t, s.chain)) {
       reattach.push_back(c);
       continue;
     }
@@ -575,16 +432,7 @@ void World2D::Sync(bool applyMoves, float dt) {
     }
   }
   for (Collider2D* c : reattach) ColliderChanged(c);
-  for (Rigidbody2D* body : movingBodies) {
-    World2D* target = service_.WorldOf(body->gameObject()->scene());
-    RemoveBody(body);
-    if (target) target->AddBody(body);
-  }
-  for (Collider2D* c : moving) {
-    World2D* target = service_.WorldOf(c->gameObject()->scene());
-    RemoveCollider(c);
-    if (target) target->AddCollider(c);
-  }
+  physics_core::MoveToTheirWorlds(service_, *this, movingBodies, moving);
 }
 
 void World2D::WriteBack() {
@@ -625,7 +473,7 @@ void World2D::Step(float dt) {
   WriteBack();
   std::vector<Contact2DEvent> events;
   CollectContacts(events);
-  Dispatch(events);
+  contacts_.Dispatch(events);
   stepping_ = false;
 }
 
@@ -646,47 +494,40 @@ bool World2D::PairAllowed(const Collider2DState& a, const Collider2DState& b) co
   return dynamic(a) || dynamic(b);
 }
 
-void World2D::DropPairs(int id) {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->second.a == id || it->second.b == id)
-      it = pairs_.erase(it);
-    else
-      ++it;
-  }
-}
-
-namespace {
-Vector2 VelocityOf(const Collider2DState& s) {
+Vector2 Contact2DTraits::VelocityOf(const Collider2DState& s) {
   if (!s.body) return Vector2();
   const Body2DState* b = World2D::StateOf(s.body);
   if (!b) return Vector2();
   return FromB2(b->b2->GetType() == b2_dynamicBody ? b->preStepVelocity : b->b2->GetLinearVelocity());
 }
-}  // namespace
+
+void Contact2DTraits::Deliver(Component* c, const Contact2DEvent& e, Collider2D* other) {
+  using physics_core::Phase;
+  if (e.trigger) {
+    if (e.phase == Phase::Enter)
+      c->OnTriggerEnter2D(other);
+    else if (e.phase == Phase::Stay)
+      c->OnTriggerStay2D(other);
+    else
+      c->OnTriggerExit2D(other);
+    return;
+  }
+  if (e.phase == Phase::Enter)
+    c->OnCollisionEnter2D(e.collision);
+  else if (e.phase == Phase::Stay)
+    c->OnCollisionStay2D(e.collision);
+  else
+    c->OnCollisionExit2D(e.collision);
+}
 
 void World2D::CollectContacts(std::vector<Contact2DEvent>& events) {
-  struct Touch {
-    Collider2DState* a = nullptr;
-    Collider2DState* b = nullptr;
-    bool trigger = false;
-    std::vector<ContactPoint2D> points;  // normals towards a
-  };
-  std::unordered_map<std::uint64_t, Touch> now;
-  auto touch = [&](Collider2DState* x, Collider2DState* y) -> std::pair<Touch*, bool> {
-    bool swap = x->id > y->id;
-    Collider2DState* a = swap ? y : x;
-    Collider2DState* b = swap ? x : y;
-    Touch& t = now[PairKey(a->id, b->id)];
-    t.a = a;
-    t.b = b;
-    return {&t, swap};
-  };
   for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
     Collider2DState* sa = StateOf(c->GetFixtureA());
     Collider2DState* sb = StateOf(c->GetFixtureB());
     if (!sa || !sb || sa == sb || !PairAllowed(*sa, *sb)) continue;
-    auto [t, swap] = touch(sa, sb);
+    bool swap = false;
+    auto& t = contacts_.Touching(sa, sb, &swap);
     b2WorldManifold wm;
     c->GetWorldManifold(&wm);
     // Box2D's normal points from fixture A to fixture B.
@@ -696,7 +537,7 @@ void World2D::CollectContacts(std::vector<Contact2DEvent>& events) {
       cp.point = FromB2(wm.points[i]);
       cp.normal = FromB2(n);
       cp.separation = wm.separations[i];
-      t->points.push_back(cp);
+      t.points.push_back(cp);
     }
   }
   // Trigger overlaps, from each trigger's side.
@@ -716,108 +557,16 @@ void World2D::CollectContacts(std::vector<Contact2DEvent>& events) {
       for (b2Fixture* g : cb.found) {
         Collider2DState* o = StateOf(g);
         if (!o || o == &s || !PairAllowed(s, *o)) continue;
-        std::uint64_t key = s.id < o->id ? PairKey(s.id, o->id) : PairKey(o->id, s.id);
-        auto it = now.find(key);
-        if (it != now.end() && it->second.trigger) continue;
+        if (contacts_.TriggerTouching(&s, o)) continue;
         if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
                            g->GetBody()->GetTransform()))
           continue;
-        touch(&s, o).first->trigger = true;
+        contacts_.Touching(&s, o).trigger = true;
       }
     }
   }
-
-  auto emit = [&](Collider2DState* a, Collider2DState* b, bool trigger, int phase,
-                  const std::vector<ContactPoint2D>* points) {
-    using K = Contact2DEvent::Kind;
-    static const K triggerKinds[] = {K::TriggerEnter, K::TriggerStay, K::TriggerExit};
-    static const K collisionKinds[] = {K::CollisionEnter, K::CollisionStay, K::CollisionExit};
-    Vector2 va = VelocityOf(*a), vb = VelocityOf(*b);
-    for (int side = 0; side < 2; ++side) {
-      Collider2DState* self = side == 0 ? a : b;
-      Collider2DState* other = side == 0 ? b : a;
-      Contact2DEvent e;
-      e.kind = trigger ? triggerKinds[phase] : collisionKinds[phase];
-      e.self = Ref<Collider2D>(self->collider);
-      e.other = Ref<Collider2D>(other->collider);
-      GameObject* selfObject = self->collider->gameObject();
-      e.selfObject = Ref<GameObject>(selfObject);
-      if (self->body && self->body->gameObject() != selfObject)
-        e.bodyObject = Ref<GameObject>(self->body->gameObject());
-      e.selfSeq = self->seq;
-      e.otherSeq = other->seq;
-      if (!trigger) {
-        std::vector<ContactPoint2D> pts;
-        if (points) {
-          pts = *points;
-          if (side == 1)
-            for (auto& cp : pts) cp.normal = Vector2(-cp.normal.x, -cp.normal.y);
-        }
-        Vector2 rel = side == 0 ? vb - va : va - vb;
-        e.collision = Collision2D(self->collider, other->collider, rel, std::move(pts));
-      }
-      events.push_back(std::move(e));
-    }
-  };
-
-  std::vector<std::uint64_t> keys;
-  for (auto& [key, t] : now) keys.push_back(key);
-  std::sort(keys.begin(), keys.end());
-  std::unordered_map<std::uint64_t, Pair> next;
-  for (std::uint64_t key : keys) {
-    Touch& t = now[key];
-    next[key] = Pair{t.a->id, t.b->id, t.trigger};
-    auto it = pairs_.find(key);
-    if (it == pairs_.end()) {
-      emit(t.a, t.b, t.trigger, 0, &t.points);
-    } else if (it->second.trigger != t.trigger) {
-      emit(t.a, t.b, it->second.trigger, 2, nullptr);
-      emit(t.a, t.b, t.trigger, 0, &t.points);
-    } else {
-      emit(t.a, t.b, t.trigger, 1, &t.points);
-    }
-  }
-  std::vector<std::uint64_t> gone;
-  for (auto& [key, pair] : pairs_)
-    if (!now.count(key)) gone.push_back(key);
-  std::sort(gone.begin(), gone.end());
-  for (std::uint64_t key : gone) {
-    const Pair& pair = pairs_[key];
-    Collider2DState* a = StateById(pair.a);
-    Collider2DState* b = StateById(pair.b);
-    if (a && b) emit(a, b, pair.trigger, 2, nullptr);
-  }
-  pairs_.swap(next);
-  std::stable_sort(events.begin(), events.end(), [](const Contact2DEvent& x, const Contact2DEvent& y) {
-    if (x.selfSeq != y.selfSeq) return x.selfSeq < y.selfSeq;
-    return x.otherSeq < y.otherSeq;
-  });
-}
-
-void World2D::Dispatch(std::vector<Contact2DEvent>& events) {
-  physics_detail::DispatchContacts(events, [](Component* c, const Contact2DEvent& e, Collider2D* other) {
-    using K = Contact2DEvent::Kind;
-    switch (e.kind) {
-      case K::TriggerEnter:
-        c->OnTriggerEnter2D(other);
-        break;
-      case K::TriggerStay:
-        c->OnTriggerStay2D(other);
-        break;
-      case K::TriggerExit:
-        c->OnTriggerExit2D(other);
-        break;
-      case K::CollisionEnter:
-        c->OnCollisionEnter2D(e.collision);
-        break;
-      case K::CollisionStay:
-        c->OnCollisionStay2D(e.collision);
-        break;
-      case K::CollisionExit:
-        c->OnCollisionExit2D(e.collision);
-        break;
-    }
-  });
+  auto never = [](const Collider2DState&, const Collider2DState&) { return false; };
+  contacts_.Close(events, never, never);
 }
 
 }  // namespace engine::physics2d_internal

@@ -1,26 +1,25 @@
 // One 2D physics world on Box2D: bodies, colliders as fixtures, the transform sync, the step,
-// the trigger overlaps (found here, so kinematic and static pairs report too), contact
-// bookkeeping and dispatch, and queries. Engine-internal.
+// the trigger overlaps (found here, so kinematic and static pairs report too), the touching
+// pairs handed to the shared contact bookkeeping, and queries. Engine-internal.
 #pragma once
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Vector2.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/physics/core/ContactBook.h"
+#include "engine/physics/core/StampWatch.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/physics2d/internal/Physics2DService.h"
 
 namespace engine {
 class GameObject;
@@ -78,65 +77,28 @@ struct Body2DState {
   b2Transform preStepPose;
 };
 
-/// One 2D contact callback to deliver after a step.
-struct Contact2DEvent {
-  enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
-  Kind kind;
-  Ref<Collider2D> self, other;
-  Ref<GameObject> selfObject, bodyObject;
-  std::uint64_t selfSeq = 0, otherSeq = 0;
-  Collision2D collision;
+/// What the shared contact bookkeeping needs of the 2D world.
+struct Contact2DTraits {
+  using Collider = Collider2D;
+  using State = Collider2DState;
+  using Point = ContactPoint2D;
+  using Collision = Collision2D;
+  /// A dynamic body's velocity before the step, a kinematic one's current velocity; zero when static.
+  static Vector2 VelocityOf(const Collider2DState& s);
+  static void Flip(ContactPoint2D& p) { p.normal = Vector2(-p.normal.x, -p.normal.y); }
+  /// Raises the 2D trigger or collision callback of the event.
+  static void Deliver(Component* c, const physics_core::ContactEvent<Contact2DTraits>& e, Collider2D* other);
 };
-
-/// Owns the 2D worlds of a runtime and their frame hook.
-class Physics2DService : public RuntimeService {
- public:
-  /// Registers the fixed-step hook (after the 3D worlds') and the scene hooks.
-  Physics2DService();
-  ~Physics2DService() override;
-  /// The service of the current runtime.
-  static Physics2DService& Get();
-
-  /// The 2D world of a scene (the default one for build-list and persistent scenes), created on first use.
-  World2D* WorldOf(Scene* scene);
-  /// The world of the active scene.
-  World2D* ActiveWorld();
-  /// Every world, the default one first.
-  std::vector<World2D*> Worlds() const { return order_; }
-  /// True when the world still exists.
-  bool Owns(const World2D* w) const;
-  /// Steps one world (deleting it afterwards if its scene went away meanwhile).
-  void StepWorld(World2D* world, float dt);
-
-  /// m/s² for bodies of gravity scale 1.
-  Vector2 gravity{0.0f, -9.81f};
-  void SetGravity(const Vector2& g);
-  /// The global automatic-stepping switch.
-  bool autoSimulation = true;
-  /// Whether queries report triggers.
-  bool queriesHitTriggers = true;
-  /// Row i, bit j: layers i and j collide.
-  std::array<std::uint32_t, 32> layerCollides{};
-  bool LayersCollide(int a, int b) const;
-
- private:
-  void SceneChanged(Scene* scene, bool created);
-  void ObjectMoved(GameObject* root, Scene* from, Scene* to);
-
-  std::unique_ptr<World2D> default_;
-  std::map<Scene*, std::unique_ptr<World2D>> sceneWorlds_;
-  std::vector<World2D*> order_;
-  std::set<Scene*> ownWorldScenes_;
-  std::vector<std::unique_ptr<World2D>> doomed_;
-  int stepping_ = 0;
-  std::vector<int> hooks_;
-};
+using Contact2DEvent = physics_core::ContactEvent<Contact2DTraits>;
 
 class Filter2D;
 
 /// A Box2D world.
 class World2D {
  public:
+  using BodyType = Rigidbody2D;
+  using ColliderType = Collider2D;
+
   /// An empty Box2D world with the service's gravity.
   explicit World2D(Physics2DService& service);
   /// Detaches every body and collider still registered.
@@ -209,22 +171,15 @@ class World2D {
   void TeleportToTransform(Rigidbody2D* body);
   void WriteBack();
   void CollectContacts(std::vector<Contact2DEvent>& events);
-  void Dispatch(std::vector<Contact2DEvent>& events);
-  void DropPairs(int id);
-  Collider2DState* StateById(int id) const;
 
   Physics2DService& service_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Filter2D> filter_;
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<Collider2D*> colliders_;
-  std::unordered_map<int, Collider2DState*> byId_;
-  int nextId_ = 0;
-  struct Pair {
-    int a = 0, b = 0;
-    bool trigger = false;
-  };
-  std::unordered_map<std::uint64_t, Pair> pairs_;
+  /// Registered bodies and colliders with the change stamps the sync compares.
+  physics_core::StampWatch<Rigidbody2D> bodies_;
+  physics_core::StampWatch<Collider2D> colliders_;
+  /// Collider ids and the pairs touching after the last step.
+  physics_core::ContactBook<Contact2DTraits> contacts_;
   bool stepping_ = false;
 };
 
