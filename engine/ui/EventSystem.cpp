@@ -205,7 +205,7 @@ void EventSystemState::Release(GameObject* target) {
   pressed = false;
 }
 
-// Pointer routing and its callbacks, then the colliders' mouse events: the frame's step 6 before `Update`.
+// Pointer routing and its callbacks, then the colliders' mouse events; the frame runs `Update` next.
 void EventSystemState::Pass() {
   RoutePointer();
   ColliderMouseEvents();
