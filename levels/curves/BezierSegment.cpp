@@ -10,12 +10,37 @@
 
 using engine::Vector3;
 
+const BezierSegment::ControlCache* BezierSegment::Controls() const {
+  if (SegmentPoints.size() < 4) return nullptr;
+  bool stale = false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const engine::Transform* node = SegmentPoints[i].get();
+    if (!node) return nullptr;
+    stale |= node->GetInstanceID() != _controls.ids[i] || node->changeStamp() != _controls.stamps[i];
+  }
+  if (!stale) return &_controls;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const engine::Transform* node = SegmentPoints[i].get();
+    _controls.points[i] = node->position();
+    _controls.ups[i] = node->up();
+    _controls.ids[i] = node->GetInstanceID();
+    _controls.stamps[i] = node->changeStamp();
+  }
+  return &_controls;
+}
+
 Vector3 BezierSegment::GetPosition(float t, Vector3& normal, Vector3& forward) const {
-  return CurveUtilityZyr::BezierCubicFrom4Array(forward, normal, SegmentPoints, t);
+  if (const ControlCache* c = Controls())
+    return CurveUtilityZyr::BezierCubicFrame(forward, normal, c->points, c->ups, t);
+  return CurveUtilityZyr::BezierCubicFrom4Array(forward, normal, SegmentPoints,
+                                                t);  // reports the missing control
 }
 
 Vector3 BezierSegment::GetPosition(float t) const {
-  return CurveUtilityZyr::BezierCubicFrom4Array(SegmentPoints, t);
+  if (const ControlCache* c = Controls()) {
+    return CurveUtilityZyr::BezierCubic(c->points[0], c->points[1], c->points[2], c->points[3], t);
+  }
+  return CurveUtilityZyr::BezierCubicFrom4Array(SegmentPoints, t);  // reports the missing control
 }
 
 std::vector<Vector3> BezierSegment::GetPoints3D() const {
@@ -52,12 +77,10 @@ bool BezierSegment::HasControls() const {
 }
 
 bool BezierSegment::ReadControls(std::array<Vector3, 4>& points, std::array<Vector3, 4>& ups) const {
-  if (!HasControls()) return false;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const engine::Transform* node = SegmentPoints[i].get();
-    points[i] = node->position();
-    ups[i] = node->up();
-  }
+  const ControlCache* c = Controls();
+  if (!c) return false;
+  points = c->points;
+  ups = c->ups;
   return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -12,7 +13,9 @@
 #include "engine/object/Transform.h"
 
 /// A track segment: the world positions of `SegmentPoints` are its control points, their up axes shape its
-/// normal. Everything is evaluated live from the transforms.
+/// normal. The control positions and up axes are read again whenever a control transform (or one of its
+/// ancestors) changed or a slot names another transform, so edits are seen at the next call and an unmoved
+/// segment evaluates no transform.
 class BezierSegment : public engine::Behaviour {
  public:
   /// The four control transforms P0, P1, P2, P3, in this order.
@@ -51,4 +54,18 @@ class BezierSegment : public engine::Behaviour {
 
   /// Editor drawing: the curve with its forward and normal lines, and a marker above `GizmoCurveT`.
   void OnDrawGizmos() override;
+
+ private:
+  // The four controls as last read, with the transforms and change stamps they were read at.
+  struct ControlCache {
+    std::array<int, 4> ids{};  // instance ids are never 0, so a fresh cache matches nothing
+    std::array<std::uint64_t, 4> stamps{};
+    std::array<engine::Vector3, 4> points{};
+    std::array<engine::Vector3, 4> ups{};
+  };
+  // The current controls (refreshed when stale); null when fewer than four transforms are set or one of the
+  // first four is missing.
+  const ControlCache* Controls() const;
+
+  mutable ControlCache _controls;
 };

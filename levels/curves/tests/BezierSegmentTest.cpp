@@ -4,14 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
+#include "engine/object/Destroy.h"
+#include "engine/object/GameObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/RecordingDebugDraw.h"
+#include "levels/curves/CurveUtilityZyr.h"
 
 namespace {
 
@@ -140,3 +146,91 @@ TEST_F(BezierSegmentTest, GizmoSkipsIncompleteSegmentsAndRaisesATinySampleRate) 
 }
 
 }  // namespace
+
+// The segment keeps its controls between calls; every edit a designer or a mover can make must still be
+// seen at the next call, so after each edit the cached answers are compared with a live read of the
+// transforms.
+class BezierSegmentCache : public BezierSegmentTest {};
+
+TEST_F(BezierSegmentCache, EditsAreSeenAtTheNextCall) {
+  struct Case {
+    const char* name;
+    std::function<void(BezierSegment&)> edit;
+  };
+  const Case cases[] = {
+      {"moved control transform",
+       [](BezierSegment& s) {
+         s.SegmentPoints[2]->set_position({3, 5, 1});
+       }},
+      {"rotated control transform",
+       [](BezierSegment& s) { s.SegmentPoints[0]->set_rotation(engine::Quaternion::Euler(0, 0, -90)); }},
+      {"moved parent of the controls",
+       [](BezierSegment& s) {
+         s.transform()->set_position({0, 0, 9});
+       }},
+      {"rotated parent of the controls",
+       [](BezierSegment& s) { s.transform()->set_rotation(engine::Quaternion::Euler(0, 90, 0)); }},
+      {"moved grandparent",
+       [](BezierSegment& s) {
+         engine::Transform* holder = engine::GameObject::Create("holder")->transform();
+         s.transform()->SetParent(holder);
+         s.GetPosition(0.5f);
+         holder->set_localScale({2, 2, 2});
+       }},
+      {"control reparented in place",
+       [](BezierSegment& s) {
+         engine::Transform* elsewhere = engine::GameObject::Create("elsewhere")->transform();
+         elsewhere->set_position({4, 4, 4});
+         s.SegmentPoints[3]->SetParent(elsewhere, false);
+       }},
+      {"slot given another transform",
+       [](BezierSegment& s) {
+         engine::Transform* other = engine::GameObject::Create("other")->transform();
+         other->set_position({-6, 1, 2});
+         s.SegmentPoints[1] = engine::Ref<engine::Transform>(other);
+       }},
+      {"controls swapped", [](BezierSegment& s) { std::swap(s.SegmentPoints[0], s.SegmentPoints[3]); }},
+  };
+  const float ts[] = {0.0f, 0.3f, 1.0f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BezierSegment* segment = Segment({{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}});
+    segment->DrawGizmos = false;
+    std::vector<Vector3> before;
+    for (float t : ts) before.push_back(segment->GetPosition(t));  // warms the cache
+    Vector3 normalBefore, forwardBefore;
+    segment->GetPosition(0.0f, normalBefore, forwardBefore);
+    c.edit(*segment);
+    bool changed = false;
+    for (std::size_t i = 0; i < std::size(ts); ++i) {
+      const Vector3 live = CurveUtilityZyr::BezierCubicFrom4Array(segment->SegmentPoints, ts[i]);
+      Vector3 liveNormal, liveForward, normal, forward;
+      CurveUtilityZyr::BezierCubicFrom4Array(liveForward, liveNormal, segment->SegmentPoints, ts[i]);
+      EXPECT_TRUE(Near(segment->GetPosition(ts[i]), live)) << ts[i];
+      EXPECT_TRUE(Near(segment->GetPosition(ts[i], normal, forward), live)) << ts[i];
+      EXPECT_TRUE(Near(normal, liveNormal)) << ts[i];
+      EXPECT_TRUE(Near(forward, liveForward)) << ts[i];
+      changed |= !Near(live, before[i]) || (i == 0 && !Near(liveNormal, normalBefore));
+    }
+    EXPECT_TRUE(changed) << "the edit should change the curve";
+    std::array<Vector3, 4> points, ups;
+    ASSERT_TRUE(segment->ReadControls(points, ups));
+    for (std::size_t i = 0; i < 4; ++i) {
+      EXPECT_TRUE(Near(points[i], segment->SegmentPoints[i]->position())) << i;
+      EXPECT_TRUE(Near(ups[i], segment->SegmentPoints[i]->up())) << i;
+    }
+  }
+}
+
+TEST_F(BezierSegmentCache, DestroyedControlIsNotAnsweredFromTheCache) {
+  BezierSegment* segment = Segment({{0, 0, 0}, {1, 2, 0}, {3, 2, 0}, {4, 0, 0}});
+  segment->DrawGizmos = false;
+  std::array<Vector3, 4> points, ups;
+  ASSERT_TRUE(segment->ReadControls(points, ups));
+  engine::DestroyImmediate(segment->SegmentPoints[2]->gameObject());
+  EXPECT_FALSE(segment->ReadControls(points, ups));
+  // The missing control is reported the way the live read reports it.
+  EXPECT_ANY_THROW(segment->GetPosition(0.5f));
+  segment->SegmentPoints.pop_back();
+  EXPECT_FALSE(segment->ReadControls(points, ups));
+}
