@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSummary.h"
 #include "core/events/SafeEvent.h"
 #include "core/gameplay/GameLogic.h"
 #include "core/gameplay/GameplayBehaviourBase.h"
@@ -109,7 +110,8 @@ void BM_SafeEventInvokeRatio(benchmark::State& state) {
     safeNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
     ++v;
   }
-  state.counters["ratio"] = loopNs > 0 ? safeNs / loopNs : 0;
+  bench::ReportRatio(state, "SafeEvent" + std::to_string(state.range(0)) + "/stdfunction",
+                     loopNs > 0 ? safeNs / loopNs : 0, bench::Goal::AtMost, 1.5);
 }
 BENCHMARK(BM_SafeEventInvokeRatio)->Arg(1)->Arg(8)->Arg(64);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSummary.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
 #include "engine/object/GameObject.h"
@@ -132,8 +133,9 @@ Vector3 LinearScanPositionForT(const BezierSegment3DMeshGenerator& track, float 
 }
 
 // Times `measured` and `baseline` over the same fractions in the same iterations (manual time: `measured`).
+// Returns the scan's time over the measured one.
 template <class Measured, class Baseline>
-void Versus(benchmark::State& state, const std::vector<float>& ts, Measured measured, Baseline baseline) {
+double Versus(benchmark::State& state, const std::vector<float>& ts, Measured measured, Baseline baseline) {
   double measuredSeconds = 0, baselineSeconds = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -149,8 +151,10 @@ void Versus(benchmark::State& state, const std::vector<float>& ts, Measured meas
   const double calls = static_cast<double>(state.iterations()) * static_cast<double>(ts.size());
   state.counters["ns_per_call"] = measuredSeconds / calls * 1e9;
   state.counters["scan_ns_per_call"] = baselineSeconds / calls * 1e9;
-  state.counters["x_faster_than_scan"] = measuredSeconds > 0 ? baselineSeconds / measuredSeconds : 0;
+  const double faster = measuredSeconds > 0 ? baselineSeconds / measuredSeconds : 0;
+  state.counters["x_faster_than_scan"] = faster;
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ts.size()));
+  return faster;
 }
 
 // The table lookup alone: segment and local parameter for a fraction, against the scan.
@@ -183,10 +187,13 @@ void BM_GetPositionForT_VersusLinearScan(benchmark::State& state) {
   Track track(kLookupSegments, 10);
   track.generator->CalculateLength();
   const BezierSegment3DMeshGenerator& g = *track.generator;
-  Versus(
+  const double faster = Versus(
       state, LookupFractions(state.range(0) != 0),
       [&g](float t) { benchmark::DoNotOptimize(g.GetPositionForT(t)); },
       [&g](float t) { benchmark::DoNotOptimize(LinearScanPositionForT(g, t)); });
+  bench::ReportRatio(
+      state, std::string("LinearScan/GetPositionForT1000") + (state.range(0) != 0 ? " (track order)" : ""),
+      faster, bench::Goal::AtLeast, 10.0);
 }
 BENCHMARK(BM_GetPositionForT_VersusLinearScan)
     ->ArgName("in_track_order")

@@ -88,14 +88,16 @@ class ListenerList {
   /// A throwing callback ends this invoke and the throw reaches the caller.
   void Invoke(const Args&... args) {
     if (liveEntries_ == 0) return;
+    if (!destroyedFlag_ && entries_.size() == 1) return InvokeSole(args...);
     // Entries are only appended while invokes run, so the size now bounds this invoke's list;
     // an entry removed meanwhile is only stamped, and skipped by invokes begun after that.
     const std::size_t n = entries_.size();
     const std::uint64_t at = version_;
     bool destroyed = false;
-    if (depth_++ == 0) destroyedFlag_ = &destroyed;
+    const bool outermost = destroyedFlag_ == nullptr;
+    if (outermost) destroyedFlag_ = &destroyed;
     bool* const gone = destroyedFlag_;
-    Exit exit{this, gone};
+    Exit exit{this, gone, outermost};
     for (std::size_t i = 0; i < n; ++i) {
       Entry& e = *entries_[i];  // stable: the pointer array may grow during the call, entries do not move
       if (e.removedAt <= at || (e.target && !e.target->object)) continue;
@@ -120,18 +122,28 @@ class ListenerList {
   struct Exit {
     ListenerList* list;
     bool* gone;
+    bool outermost;
     ~Exit() {
-      if (*gone) return;
-      if (--list->depth_ == 0) {
-        list->destroyedFlag_ = nullptr;
-        if (list->marked_ != 0) list->Compact();
-      }
+      if (*gone || !outermost) return;
+      list->destroyedFlag_ = nullptr;
+      if (list->marked_ != 0) list->Compact();
     }
   };
 
+  // The common case, one listener and no invoke running: no walk and no stamps to compare, since entries are
+  // only stamped removed while an invoke runs. Changes the callback makes settle as in the general case.
+  void InvokeSole(const Args&... args) {
+    Entry& e = *entries_.front();
+    if (e.target && !e.target->object) return;
+    bool destroyed = false;
+    destroyedFlag_ = &destroyed;
+    Exit exit{this, &destroyed, true};
+    e.call(e, args...);
+  }
+
   void Drop(std::size_t i) {
     --liveEntries_;
-    if (depth_ == 0) {
+    if (!destroyedFlag_) {
       entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
     } else {
       entries_[i]->removedAt = ++version_;
@@ -151,7 +163,6 @@ class ListenerList {
   std::uint64_t version_ = 0;
   std::size_t liveEntries_ = 0;
   std::size_t marked_ = 0;
-  int depth_ = 0;
-  // While invokes run: the outermost one's flag, set when the list is destroyed under them.
+  // While invokes run (and only then): the outermost one's flag, set when the list is destroyed under them.
   bool* destroyedFlag_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -278,6 +279,103 @@ TEST_F(SafeEventTest, OwnerMayDestroyTheEventInsideItsInvoke) {
   owner->Invoke(1);
   EXPECT_EQ(TraceText(true), "destroying");
   EXPECT_EQ(owner, nullptr);
+}
+
+// An event with a single listener takes a shorter road through `Invoke`; every rule of the longer one holds
+// there too. Each row: what the sole listener does on the first invoke, then the trace of two invokes and
+// the count left.
+TEST_F(SafeEventTest, SoleListenerKeepsEveryRuleOfAChangingList) {
+  struct Case {
+    const char* name;
+    // Receives the event and the key of the sole listener; returns nothing, acts on the first invoke only.
+    std::function<void(SafeEvent<int>&, const ListenerKey&, int)> onValue;
+    std::string trace;
+    int countAfter;
+  };
+  const void* k = this;
+  const ListenerKey other = ListenerKey::Address(k, 2);
+  const Case cases[] = {
+      {"removes itself", [](SafeEvent<int>& e, const ListenerKey& self, int) { e.RemoveListener(self); },
+       "sole:1", 0},
+      {"adds another, which waits for the next invoke",
+       [other](SafeEvent<int>& e, const ListenerKey&, int v) {
+         if (v == 1) e.AddListener([](int w) { Trace("other:" + std::to_string(w)); }, other);
+       },
+       "sole:1 sole:2 other:2", 2},
+      {"removes and adds itself again: called once per invoke",
+       [](SafeEvent<int>& e, const ListenerKey& self, int v) {
+         if (v != 1) return;
+         e.RemoveListener(self);
+         e.AddListener([](int w) { Trace("again:" + std::to_string(w)); }, self);
+       },
+       "sole:1 again:2", 1},
+      {"invokes the event again inside",
+       [](SafeEvent<int>& e, const ListenerKey&, int v) {
+         if (v == 1) e.Invoke(10);
+       },
+       "sole:1 sole:10 sole:2", 1},
+      {"removes itself inside a nested invoke",
+       [](SafeEvent<int>& e, const ListenerKey& self, int v) {
+         if (v == 1) e.Invoke(10);
+         if (v == 10) e.RemoveListener(self);
+       },
+       "sole:1 sole:10", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SafeEvent<int> e;
+    const ListenerKey self = ListenerKey::Address(k, 1);
+    e.AddListener(
+        [&e, &c, &self](int v) {
+          Trace("sole:" + std::to_string(v));
+          c.onValue(e, self, v);
+        },
+        self);
+    e.Invoke(1);
+    e.Invoke(2);
+    EXPECT_EQ(TraceText(true), c.trace);
+    EXPECT_EQ(e.GetListenerCount(), c.countAfter);
+  }
+}
+
+TEST_F(SafeEventTest, SoleListenerThrowingDestroyedOrDestroyingTheEvent) {
+  const void* k = this;
+  {
+    SafeEvent<int> e;
+    e.AddListener(
+        [](int v) {
+          Trace("thrower:" + std::to_string(v));
+          if (v == 1) throw std::runtime_error("listener failed");
+        },
+        ListenerKey::Address(k, 1));
+    EXPECT_THROW(e.Invoke(1), std::runtime_error);
+    // The failed invoke is over: a listener added now is called by the next one.
+    e.AddListener([](int v) { Trace("added:" + std::to_string(v)); }, ListenerKey::Address(k, 2));
+    e.Invoke(2);
+    EXPECT_EQ(TraceText(true), "thrower:1 thrower:2 added:2");
+  }
+  {
+    SafeEvent<int> e;
+    Listener* a = MakeListener("a");
+    e.AddListener(a, &Listener::OnInt);
+    e.Invoke(1);
+    engine::DestroyImmediate(a->gameObject());
+    e.Invoke(2);
+    EXPECT_EQ(TraceText(true), "a:1");
+    EXPECT_EQ(e.GetListenerCount(), 1);
+  }
+  {
+    auto owner = std::make_unique<SafeEvent<int>>();
+    owner->AddListener(
+        [&owner](int) {
+          Trace("destroying");
+          owner.reset();
+        },
+        ListenerKey::Address(k, 1));
+    owner->Invoke(1);
+    EXPECT_EQ(TraceText(true), "destroying");
+    EXPECT_EQ(owner, nullptr);
+  }
 }
 
 TEST_F(SafeEventTest, InvokeWithoutListenersDoesNothing) {
