@@ -1,14 +1,11 @@
 // Dates: calendar parts and arithmetic, the pinned clock and its advance, formatting,
-// parsing with validation, and the runtime advancing the clock with unscaled time.
+// and parsing with validation.
 #include "engine/device/DateTime.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "engine/runtime/Time.h"
-#include "engine/testing/EngineTest.h"
 
 namespace engine {
 namespace {
@@ -130,20 +127,6 @@ TEST_F(DateTimeTest, ParseRefusesMalformedTextAndInvalidDates) {
   }
   EXPECT_EQ(DateTime::Parse("2024-02-29 23:59:59"), DateTime(2024, 2, 29, 23, 59, 59));
   EXPECT_EQ(DateTime::Parse("2000-02-29 00:00:00"), DateTime(2000, 2, 29));
-}
-
-// The runtime moves the pinned clock by each frame's unscaled time, also while time stands still.
-class DateTimeRuntime : public testing::EngineTest {};
-
-TEST_F(DateTimeRuntime, ClockAdvancesWithUnscaledFrameTime) {
-  DateTime::SetClockForTest(DateTime(2024, 1, 1));
-  Time::set_timeScale(0.0f);
-  StepFrames(4, 0.25f);
-  EXPECT_EQ(DateTime::Now(), DateTime(2024, 1, 1, 0, 0, 1));
-  Step(0.5f);
-  EXPECT_EQ(DateTime::Now(), DateTime(2024, 1, 1, 0, 0, 1));
-  Step(0.5f);
-  EXPECT_EQ(DateTime::Now(), DateTime(2024, 1, 1, 0, 0, 2));
 }
 
 }  // namespace

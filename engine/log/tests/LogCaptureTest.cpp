@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Object.h"
+#include "engine/log/tests/NamedContext.h"
 
 namespace engine {
 namespace {
 
 TEST(LogCapture, RecordsLevelTextAndContextInOrder) {
-  Object context;
+  testing::NamedContext context(51);
   context.set_name("Coin");
   LogCapture capture;
 
@@ -59,7 +59,7 @@ TEST(LogCapture, RecordsNothingBeforeItStartsOrAfterClear) {
 }
 
 TEST(LogCapture, NothingUnexpectedListsWarningsAndAboveOnly) {
-  Object context;
+  testing::NamedContext context(52);
   context.set_name("Boss");
   LogCapture capture;
   Log::Info("fine");

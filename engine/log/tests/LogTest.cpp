@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/log/LogCapture.h"
-#include "engine/object/Object.h"
+#include "engine/log/tests/NamedContext.h"
 
 namespace engine {
 namespace {
@@ -41,7 +41,7 @@ TEST_F(LogTest, FormatsEachLevelWithAndWithoutContext) {
 TEST_F(LogTest, SinkGetsLevelTextAndContextAsTheyWereAtLogTime) {
   RecordingSink sink;
   Log::AddSink(&sink);
-  Object context;
+  testing::NamedContext context(41);
   context.set_name("Player");
   LogCapture quiet;
 
@@ -119,7 +119,7 @@ TEST_F(LogTest, SinkRemovedDuringDispatchIsNotCalledForThatEntry) {
 }
 
 TEST_F(LogTest, StderrSinkPrintsOneLinePerEntryUnlessSilenced) {
-  Object context;
+  testing::NamedContext context(42);
   context.set_name("Cube");
 
   ::testing::internal::CaptureStderr();

@@ -6,6 +6,7 @@
 
 #include "engine/math/Random.h"
 #include "engine/particles/ParticleSimulation.h"
+#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/EngineTest.h"
@@ -307,6 +308,22 @@ TEST_F(ParticleSystemTest, MinMaxCurvesCopyTheirCurves) {
   engine::MinMaxCurve two(1.0f, 4.0f);
   two.set_multiplier(2.0f);
   EXPECT_FLOAT_EQ(two.constantMin, 0.5f);
+}
+
+TEST_F(ParticleSystemTest, RendererWorldBoundsCoverTheLiveParticles) {
+  engine::GameObject* fx = Make("fx");
+  fx->transform()->set_position({10, 0, 0});
+  auto* ps = fx->AddComponent<engine::ParticleSystem>();
+  auto* psr = fx->AddComponent<engine::ParticleSystemRenderer>();
+  engine::Bounds b;
+  EXPECT_FALSE(psr->TryGetWorldBounds(b));
+  EmitParams p;
+  p.set_position({1, 0, 0});
+  p.set_startSize(2);
+  ps->Emit(p, 1);
+  ASSERT_TRUE(psr->TryGetWorldBounds(b));
+  EXPECT_EQ(b.center, Vector3(11, 0, 0));
+  EXPECT_EQ(b.extents, Vector3(1, 1, 1));
 }
 
 TEST_F(ParticleSystemTest, SameSeedSameParticles) {

@@ -2,8 +2,6 @@
 // enabled camera, and the became-visible / became-invisible callbacks.
 #include <gtest/gtest.h>
 
-#include "engine/particles/ParticleSystem.h"
-#include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -168,20 +166,6 @@ TEST_F(VisibilityTest, WorldBoundsOfEachRendererKind) {
   skin->set_sharedMesh(cube);
   skin->set_localBounds(Bounds({0, 0, 0}, {4, 4, 4}));
   EXPECT_EQ(skin->bounds().max(), Vector3(2, 2, 2));
-
-  GameObject* fx = Make("fx");
-  fx->transform()->set_position({10, 0, 0});
-  auto* ps = fx->AddComponent<engine::ParticleSystem>();
-  auto* psr = fx->AddComponent<engine::ParticleSystemRenderer>();
-  Bounds b;
-  EXPECT_FALSE(psr->TryGetWorldBounds(b));
-  engine::EmitParams p;
-  p.set_position({1, 0, 0});
-  p.set_startSize(2);
-  ps->Emit(p, 1);
-  ASSERT_TRUE(psr->TryGetWorldBounds(b));
-  EXPECT_EQ(b.center, Vector3(11, 0, 0));
-  EXPECT_EQ(b.extents, Vector3(1, 1, 1));
 }
 
 }  // namespace
