@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/data/JsonNode.h"
 #include "engine/data/LoadContext.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -33,6 +34,11 @@ JsonNode FloatNode(float f);
 bool LoadValue(const FieldCodec& codec, void* addr, const JsonNode& j, LoadContext& ctx);
 /// Writes the value at `addr`; false (and `out` untouched) for kinds without a data form.
 bool SaveValue(const FieldCodec& codec, const void* addr, JsonNode& out, SaveContext& ctx);
+/// Loads one registered field of `owner` (exactly the field's declaring type), with the field's
+/// name in problem lines; on a bad value the field keeps its value. False when a problem was reported.
+bool LoadField(const FieldInfo& field, void* owner, const JsonNode& value, LoadContext& ctx);
+/// Writes one registered field of `owner`; false when it has no data form (then `out` is untouched).
+bool SaveField(const FieldInfo& field, const void* owner, JsonNode& out, SaveContext& ctx);
 
 /// The holder of registered fields: an object, a polymorphic record or a plain record.
 struct FieldOwner {

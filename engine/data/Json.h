@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/data/JsonNode.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {

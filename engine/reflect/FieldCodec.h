@@ -1,5 +1,5 @@
-// The shape of each serialized field type, described without the JSON library: data files,
-// saving and `engine::Json` read and write fields through these accessors.
+// The shape of each serialized field type, described without any file format: the data layer
+// reads and writes fields (data files, saving, the JSON of records) through these accessors.
 #pragma once
 
 #include <cstddef>

@@ -11,7 +11,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/data/JsonNode.h"
 #include "engine/reflect/FieldTraits.h"
 #include "engine/reflect/Value.h"
 #include "engine/reflect/ValueTraits.h"
@@ -19,8 +18,6 @@
 namespace engine {
 
 class TypeInfo;
-class LoadContext;
-class SaveContext;
 
 /// One serialized field of a registered type: copied by `Instantiate`, set by data and by name.
 class FieldInfo {
@@ -36,13 +33,8 @@ class FieldInfo {
   virtual ReflectResult Set(void* owner, const Value& v) const = 0;
   /// Address of the member inside `owner` (for data loading and tools).
   virtual void* Address(void* owner) const = 0;
-  /// Type-erased access to the member's loader and saver.
+  /// The shape of the member's C++ type, through which the data layer reads and writes it.
   virtual const FieldCodec& codec() const = 0;
-  /// Loads the field of `owner` (exactly the declaring type) from data; on a bad value the
-  /// problem goes to `ctx` and the field keeps its value. False when a problem was reported.
-  virtual bool Load(void* owner, const JsonNode& value, LoadContext& ctx) const;
-  /// Writes the field of `owner` as data; false when it has no data form (then `out` is untouched).
-  virtual bool Save(const void* owner, JsonNode& out, SaveContext& ctx) const;
 };
 
 /// A property: a getter and optional setter designers and tools reach by name.
