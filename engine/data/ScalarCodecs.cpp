@@ -96,8 +96,15 @@ bool LoadFloat(const FieldCodec& c, void* addr, const JsonNode& j, LoadContext& 
   return true;
 }
 
+// JSON has no infinities or NaN: such a number is written as null, and said so.
 bool SaveFloat(const FieldCodec& c, const void* addr, JsonNode& out, SaveContext& ctx) {
-  out = c.isDouble ? JsonNode(c.getFloat(addr)) : FloatNode(static_cast<float>(c.getFloat(addr)));
+  double d = c.getFloat(addr);
+  if (!c.isDouble)
+    out = FloatNode(static_cast<float>(d));
+  else if (std::isfinite(d))
+    out = JsonNode(d);
+  else
+    out = JsonNode();
   if (out.is_null()) ctx.Problem("a field holds a number that is not finite; it is written as null");
   return true;
 }

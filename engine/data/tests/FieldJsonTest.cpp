@@ -1,7 +1,10 @@
-// Field values in data files: every field kind and reference kind that loads, and every kind
-// of bad value with its exact problem line and the field left at its default.
+// Field values in data files: every field kind and reference kind that loads, every kind of bad
+// value with its exact problem line and the field left at its default, and numbers that cannot be saved.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/data/DataFile.h"
 #include "engine/data/tests/DataTestTypes.h"
 #include "engine/device/Format.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -309,5 +312,50 @@ TEST_F(FieldJsonDepthTest, NestingBeyondTheLimitIsReportedOnceAndLoadsTheRest) {
   EXPECT_EQ(Problems(), "cases.json: object 'A', component 'Test.Everything', field '" + path +
                             "': values are nested more than 64 levels deep\n");
 }
+
+struct NumberSaveCase {
+  const char* name;
+  void (*set)(Everything& e);
+  /// The member as the saved file writes it.
+  const char* written;
+  /// The one problem line expected ("" for none).
+  const char* problem;
+};
+
+constexpr const char* kNotFinite =
+    "object 'Root': a field holds a number that is not finite; it is written as null";
+
+// A number JSON cannot hold is written as null and said so, for floats and doubles alike.
+const NumberSaveCase kNumberSaveCases[] = {
+    {"FiniteFloat", [](Everything& e) { e.speed = 0.1f; }, R"("speed": 0.1)", ""},
+    {"InfiniteFloat", [](Everything& e) { e.speed = std::numeric_limits<float>::infinity(); },
+     R"("speed": null)", kNotFinite},
+    {"NaNFloat", [](Everything& e) { e.speed = std::numeric_limits<float>::quiet_NaN(); }, R"("speed": null)",
+     kNotFinite},
+    {"FiniteDouble", [](Everything& e) { e.precise = 0.25; }, R"("precise": 0.25)", ""},
+    {"InfiniteDouble", [](Everything& e) { e.precise = -std::numeric_limits<double>::infinity(); },
+     R"("precise": null)", kNotFinite},
+    {"NaNDouble", [](Everything& e) { e.precise = std::numeric_limits<double>::quiet_NaN(); },
+     R"("precise": null)", kNotFinite},
+};
+
+void PrintTo(const NumberSaveCase& c, std::ostream* os) { *os << c.name; }
+
+class FieldNumberSaveTest : public datatest::DataTest,
+                            public ::testing::WithParamInterface<NumberSaveCase> {};
+
+TEST_P(FieldNumberSaveTest, WritesTheNumberOrNullWithAProblem) {
+  const NumberSaveCase& c = GetParam();
+  engine::GameObject* root = engine::CreateTemplate("Root");
+  c.set(*root->AddComponent<Everything>());
+  std::string saved = engine::DataFile::SaveTemplate(root);
+  EXPECT_NE(saved.find(c.written), std::string::npos) << saved;
+  EXPECT_EQ(Problems(), *c.problem ? std::string(c.problem) + "\n" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FieldNumberSaveTest, ::testing::ValuesIn(kNumberSaveCases),
+                         [](const ::testing::TestParamInfo<NumberSaveCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
