@@ -50,8 +50,7 @@ void BM_TweenStep_FloatTweens(benchmark::State& state) {
     float* v = &values[static_cast<std::size_t>(i)];
     engine::Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 10.0f, 1.0f + 0.0001f * i).SetLoops(-1);
   }
-  rt.clock.deltaTime = kFrame;
-  rt.clock.unscaledDeltaTime = kFrame;
+  rt.Step(kFrame);  // the frame's clocks now read kFrame
   auto& manager = engine::TweenManager::Current();
   manager.Update();  // startup of every tween, outside the measured loop
   for (auto _ : state) {

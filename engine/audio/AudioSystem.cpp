@@ -32,7 +32,7 @@ void RecordingAudioBackend::VoiceStarted(const AudioVoiceView& voice) {
   r.gain = voice.gain;
   r.pitch = voice.pitch;
   Runtime* rt = Runtime::CurrentOrNull();
-  r.startTime = rt ? rt->clock.unscaledTime : 0.0;
+  r.startTime = rt ? rt->unscaledTime() : 0.0;
   played_.push_back(std::move(r));
 }
 
@@ -40,7 +40,7 @@ void RecordingAudioBackend::VoiceEnded(const AudioVoiceView& voice, AudioEndReas
   Runtime* rt = Runtime::CurrentOrNull();
   for (auto it = played_.rbegin(); it != played_.rend(); ++it) {
     if (it->id == voice.id) {
-      it->endTime = rt ? rt->clock.unscaledTime : 0.0;
+      it->endTime = rt ? rt->unscaledTime() : 0.0;
       it->reason = reason;
       return;
     }
@@ -106,7 +106,7 @@ std::uint64_t AudioSystem::Start(AudioSource* source, AudioClip* clip, double po
   v.position = position;
   v.volumeScale = volumeScale;
   v.oneShot = oneShot;
-  v.skipFrame = runtime_->inFrame() ? runtime_->clock.frameCount : -1;
+  v.skipFrame = runtime_->inFrame() ? runtime_->frameCount() : -1;
   v.paused = false;
   voices_.push_back(v);
   backend_->VoiceStarted(ViewOf(voices_.back()));
@@ -161,8 +161,8 @@ std::vector<AudioVoiceView> AudioSystem::ActiveVoices() const {
 }
 
 void AudioSystem::Advance() {
-  const float dt = runtime_->clock.unscaledDeltaTime;
-  const int frame = runtime_->clock.frameCount;
+  const float dt = runtime_->unscaledDeltaTime();
+  const int frame = runtime_->frameCount();
   for (std::size_t i = voices_.size(); i-- > 0;) {
     Voice& v = voices_[i];
     const AudioSource* s = v.source.get();

@@ -15,6 +15,7 @@
 #include "engine/object/LayerMask.h"
 #include "engine/log/Guard.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/internal/FrameState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 
@@ -353,7 +354,7 @@ class Builder {
 // Makes `scene` the one new roots go to while it is filled.
 class ActiveSceneScope {
  public:
-  explicit ActiveSceneScope(Scene* scene) : rt_(Runtime::Current()), saved_(rt_.activeScene) {
+  explicit ActiveSceneScope(Scene* scene) : rt_(FrameState::Current()), saved_(rt_.activeScene) {
     if (scene) rt_.activeScene = scene;
   }
   ~ActiveSceneScope() {
@@ -363,7 +364,7 @@ class ActiveSceneScope {
   ActiveSceneScope& operator=(const ActiveSceneScope&) = delete;
 
  private:
-  Runtime& rt_;
+  FrameState& rt_;
   Scene* saved_;
 };
 

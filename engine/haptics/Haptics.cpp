@@ -18,7 +18,7 @@ bool KnownPreset(HapticPreset p) {
   return n >= 0 && n <= static_cast<int>(HapticPreset::None);
 }
 
-double Now() { return Runtime::Current().clock.unscaledTime; }
+double Now() { return Runtime::Current().unscaledTime(); }
 
 }  // namespace
 

@@ -112,7 +112,6 @@ class Component : public Object {
 
  private:
   friend class GameObject;
-  friend class Runtime;
   friend class Lifecycle;
   friend struct SceneInternals;
   GameObject* gameObject_ = nullptr;
@@ -168,7 +167,6 @@ class Behaviour : public Component {
   bool IsInvoking(const std::string& method) const;
 
  private:
-  friend class Runtime;
   friend class Lifecycle;
   friend struct SceneInternals;
   friend class RoutineTask;

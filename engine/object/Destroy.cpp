@@ -7,13 +7,14 @@
 #include "engine/object/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/internal/FrameState.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
 void Destroy(Object* object, float delay) {
   if (!object) return;
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   if (dynamic_cast<Scene*>(object)) {
     Log::Error("Scenes are unloaded through SceneManager, not destroyed.");
     return;
@@ -31,15 +32,15 @@ void Destroy(Object* object, float delay) {
 
 void DestroyImmediate(Object* object) {
   if (!object) return;
-  Runtime::Current().DestroyNow(object);
+  FrameState::Current().DestroyNow(object);
 }
 
 void RegisterAsset(Object* object) {
-  if (object) Runtime::Current().assets.push_back(object);
+  if (object) FrameState::Current().assets.push_back(object);
 }
 
 void Behaviour::Invoke(const std::string& method, float seconds) {
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   if (!gameObject()->activeInHierarchy()) return;
   if (!TypeRegistry::HasMethod(this, method)) {
     const TypeInfo* t = TypeRegistry::OfObject(this);
@@ -53,28 +54,30 @@ void Behaviour::Invoke(const std::string& method, float seconds) {
 }
 
 void Behaviour::CancelInvoke() {
-  Runtime* rt = Runtime::CurrentOrNull();
+  FrameState* rt = FrameState::CurrentOrNull();
   if (!rt) return;
   auto& v = rt->delayedCalls;
-  v.erase(std::remove_if(v.begin(), v.end(), [this](const Runtime::DelayedCall& d) { return d.target.get() == this; }),
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [this](const FrameState::DelayedCall& d) { return d.target.get() == this; }),
           v.end());
 }
 
 void Behaviour::CancelInvoke(const std::string& method) {
-  auto& v = Runtime::Current().delayedCalls;
-  v.erase(std::remove_if(v.begin(), v.end(),
-                         [&](const Runtime::DelayedCall& d) { return d.target.get() == this && d.method == method; }),
+  auto& v = FrameState::Current().delayedCalls;
+  v.erase(std::remove_if(
+              v.begin(), v.end(),
+              [&](const FrameState::DelayedCall& d) { return d.target.get() == this && d.method == method; }),
           v.end());
 }
 
 bool Behaviour::IsInvoking() const {
-  for (auto& d : Runtime::Current().delayedCalls)
+  for (auto& d : FrameState::Current().delayedCalls)
     if (d.target.get() == this) return true;
   return false;
 }
 
 bool Behaviour::IsInvoking(const std::string& method) const {
-  for (auto& d : Runtime::Current().delayedCalls)
+  for (auto& d : FrameState::Current().delayedCalls)
     if (d.target.get() == this && d.method == method) return true;
   return false;
 }

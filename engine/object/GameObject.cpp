@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
+#include "engine/log/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/log/Guard.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/internal/FrameState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 
@@ -18,7 +19,7 @@ GameObject::~GameObject() = default;
 
 namespace {
 GameObject* MakeBare(const std::string& name, Scene* scene) {
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   GameObject* go = CreateObject<GameObject>();
   go->set_name(name);
   Transform* t = CreateObject<Transform>();
@@ -30,7 +31,7 @@ GameObject* MakeBare(const std::string& name, Scene* scene) {
 }  // namespace
 
 GameObject* GameObject::Create(const std::string& name) {
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   Scene* scene = rt.tearingDown ? rt.tearingDown : rt.activeScene;
   GameObject* go = MakeBare(name, scene);
   go->scene_ = scene;
@@ -102,7 +103,7 @@ void GameObject::AttachComponent(Component* c, bool runReset) {
     delete c;
     return;
   }
-  Runtime* rt = Runtime::CurrentOrNull();
+  FrameState* rt = FrameState::CurrentOrNull();
   c->gameObject_ = this;
   c->seq_ = rt ? rt->NextSeq() : 0;
   if (auto* t = dynamic_cast<Transform*>(c)) {
@@ -176,7 +177,7 @@ void GameObject::BroadcastMessage(const std::string& method, const Value& arg) c
 namespace {
 template <class F>
 void ForEachActiveObject(F&& f) {
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   std::vector<Scene*> order = rt.scenes;
   if (rt.persistentScene) order.push_back(rt.persistentScene);
   for (Scene* s : order) {

@@ -129,7 +129,6 @@ class GameObject final : public Object {
   GameObject* ChildObject(int index) const;
   GameObject* ParentObject() const;
 
-  friend class Runtime;
   friend class Lifecycle;
   friend struct SceneInternals;
   friend class Scene;

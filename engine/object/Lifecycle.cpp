@@ -3,13 +3,14 @@
 
 #include <algorithm>
 
+#include "engine/log/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/log/Guard.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/RoutineTask.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/internal/FrameState.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -26,17 +27,20 @@ void Lifecycle::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 
 void Lifecycle::QueueStart(Component* c) {
   if (c->hasStarted() || dynamic_cast<Transform*>(c)) return;
-  Runtime* rt = Runtime::CurrentOrNull();
+  FrameState* rt = FrameState::CurrentOrNull();
   if (!rt) return;
   if (c->inStartQueue_) return;
+  HC_KERNEL_ASSERT(std::find(rt->startQueue.begin(), rt->startQueue.end(), c) == rt->startQueue.end());
   c->inStartQueue_ = true;
   rt->startQueue.push_back(c);
 }
 
 void Lifecycle::ListForUpdate(Component* c) {
   auto* b = dynamic_cast<Behaviour*>(c);
-  Runtime* rt = Runtime::CurrentOrNull();
+  FrameState* rt = FrameState::CurrentOrNull();
   if (!b || !rt) return;
+  // A behaviour is listed once, from its Awake until it is destroyed.
+  HC_KERNEL_ASSERT(!b->listed_);
   auto& list = rt->updateBuckets[b->executionOrder()];
   b->bucketIndex_ = list.size();
   b->listed_ = true;
@@ -65,8 +69,11 @@ void Lifecycle::RefreshRunnable(Component* c) {
   c->runnable_ = c->started_ && !c->destroyed_ && c->gameObject_ && c->gameObject_->activeInHierarchy_ &&
                  (!b || b->enabled_);
   if (b && b->listed_) {
-    if (Runtime* rt = Runtime::CurrentOrNull()) {
+    if (FrameState* rt = FrameState::CurrentOrNull()) {
       auto it = rt->updateBuckets.find(b->executionOrder());
+      // A listed behaviour sits at its recorded slot of its order's bucket.
+      HC_KERNEL_ASSERT(it != rt->updateBuckets.end() && b->bucketIndex_ < it->second.size() &&
+                       it->second[b->bucketIndex_].behaviour == b);
       if (it != rt->updateBuckets.end() && b->bucketIndex_ < it->second.size() &&
           it->second[b->bucketIndex_].behaviour == b)
         it->second[b->bucketIndex_].runnable = b->runnable_;
@@ -161,10 +168,12 @@ void Lifecycle::StopRoutinesAndCalls(Behaviour* b) {
 }
 
 void Lifecycle::Unlist(Component* c) {
-  Runtime* rt = Runtime::CurrentOrNull();
+  FrameState* rt = FrameState::CurrentOrNull();
   if (!rt) return;
   if (auto* b = dynamic_cast<Behaviour*>(c); b && b->listed_) {
     auto it = rt->updateBuckets.find(b->executionOrder());
+    HC_KERNEL_ASSERT(it != rt->updateBuckets.end() && b->bucketIndex_ < it->second.size() &&
+                     it->second[b->bucketIndex_].behaviour == b);
     if (it != rt->updateBuckets.end() && b->bucketIndex_ < it->second.size() &&
         it->second[b->bucketIndex_].behaviour == b) {
       it->second[b->bucketIndex_] = {nullptr, false};
@@ -268,7 +277,7 @@ void Lifecycle::MoveSubtreeToScene(GameObject* go, Scene* scene) {
 }
 
 void Lifecycle::UnloadSceneNow(Scene* scene) {
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   if (!scene || scene->isTemplateStore()) return;
   auto& list = rt.scenes;
   list.erase(std::remove(list.begin(), list.end(), scene), list.end());
@@ -295,6 +304,100 @@ void Lifecycle::UnloadSceneNow(Scene* scene) {
   rt.NotifySceneHook(scene, false);
   if (rt.activeScene == scene) rt.activeScene = list.empty() ? nullptr : list.front();
   delete scene;
+}
+
+void Lifecycle::StartFlush(FrameState& frame) {
+  if (frame.startQueue.empty()) return;
+  std::vector<Component*> queue;
+  queue.swap(frame.startQueue);
+  std::stable_sort(queue.begin(), queue.end(), [](Component* a, Component* b) {
+    if (!a || !b) return a && !b;
+    return a->executionOrder() < b->executionOrder();
+  });
+  std::vector<Ref<Component>> refs;
+  refs.reserve(queue.size());
+  for (Component* c : queue)
+    if (c) refs.emplace_back(c);
+  for (Component* c : queue)
+    if (c) {
+      // Each queued component was marked when queued, and queued once.
+      HC_KERNEL_ASSERT(c->inStartQueue_);
+      c->inStartQueue_ = false;
+    }
+  for (auto& r : refs) {
+    Component* c = r.get();
+    if (!c || c->started_ || c->destroyed_) continue;
+    // A component disabled meanwhile starts when it is enabled again.
+    if (!c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    RefreshRunnable(c);
+    Guarded(c, [&] { c->Start(); });
+  }
+}
+
+void Lifecycle::CompactUpdateBuckets(FrameState& frame) {
+  if (!frame.updateListDirty) return;
+  frame.updateListDirty = false;
+  for (auto& [order, list] : frame.updateBuckets) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      auto& e = list[i];
+      if (!e.behaviour) continue;
+      // Every listed behaviour knows its slot; a wrong one would flag another behaviour's entry.
+      HC_KERNEL_ASSERT(e.behaviour->listed_ && e.behaviour->bucketIndex_ == i);
+      e.behaviour->bucketIndex_ = n;
+      list[n++] = e;
+    }
+    list.resize(n);
+  }
+}
+
+void Lifecycle::CollectWoken(FrameState& frame, std::vector<Component*>& out) {
+  std::vector<Scene*> order = frame.scenes;
+  if (frame.persistentScene) order.push_back(frame.persistentScene);
+  for (Scene* s : order)
+    for (GameObject* go : s->objects_)
+      if (go && !go->destroyed_)
+        for (Component* c : go->components_)
+          if (c->awoken_ && !c->destroyed_) out.push_back(c);
+}
+
+void Lifecycle::CompactScenes(FrameState& frame) {
+  for (Scene* s : frame.scenes) s->Compact();
+  if (frame.persistentScene) frame.persistentScene->Compact();
+  frame.templateStore->Compact();
+}
+
+void Lifecycle::CreateRuntimeScenes(FrameState& frame) {
+  frame.templateStore = CreateObject<Scene>();
+  frame.templateStore->set_name("Templates");
+  frame.templateStore->templateStore_ = true;
+  frame.persistentScene = CreateObject<Scene>();
+  frame.persistentScene->set_name("DontDestroyOnLoad");
+  frame.persistentScene->persistent_ = true;
+  frame.persistentScene->loaded_ = true;
+  // Like an editor's untitled scene: game code can create objects before any load.
+  auto* initial = CreateObject<Scene>();
+  initial->set_name("Untitled");
+  initial->loaded_ = true;
+  frame.scenes.push_back(initial);
+  frame.activeScene = initial;
+}
+
+void Lifecycle::UnloadAllScenes(FrameState& frame, bool forQuit) {
+  std::vector<Scene*> loaded = frame.scenes;
+  for (Scene* s : loaded) UnloadSceneNow(s);
+  Scene* persistent = frame.persistentScene;
+  if (!persistent) return;
+  // At quit the persistent scene is gone from searches first; when the runtime goes it stays
+  // reachable, though unloaded, while its objects are destroyed.
+  if (forQuit)
+    frame.persistentScene = nullptr;
+  else
+    persistent->loaded_ = false;
+  frame.scenes.push_back(persistent);
+  UnloadSceneNow(persistent);
+  frame.persistentScene = nullptr;
 }
 
 }  // namespace engine

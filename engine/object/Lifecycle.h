@@ -11,6 +11,7 @@ class Component;
 class Behaviour;
 class Scene;
 class Transform;
+struct FrameState;
 
 /// The lifecycle rules in one place; used by objects, scenes, templates and the runtime.
 class Lifecycle {
@@ -46,6 +47,20 @@ class Lifecycle {
   static void ListForUpdate(Component* c);
   /// Removes a behaviour from the per-frame lists.
   static void Unlist(Component* c);
+
+  // Work of the frame on a runtime's state (see engine/runtime/internal/FrameState.h).
+  /// The start flush: queued components start by execution order, then queue order.
+  static void StartFlush(FrameState& frame);
+  /// Closes the gaps that unlisted behaviours left in the per-frame lists.
+  static void CompactUpdateBuckets(FrameState& frame);
+  /// Every woken component of the loaded scenes and the persistent scene, in scene and creation order.
+  static void CollectWoken(FrameState& frame, std::vector<Component*>& out);
+  /// Removes the slots destroyed objects left in every scene's object list.
+  static void CompactScenes(FrameState& frame);
+  /// A new runtime's template store, persistent scene and initial untitled (active) scene.
+  static void CreateRuntimeScenes(FrameState& frame);
+  /// Unloads the loaded scenes, then the persistent scene: at quit (`forQuit`) or when the runtime goes.
+  static void UnloadAllScenes(FrameState& frame, bool forQuit);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/internal/FrameState.h"
 
 namespace engine {
 
@@ -15,12 +16,13 @@ std::uint64_t nextSerial = 0;
 Object::Object() : block_(new ControlBlock()), instanceId_(++nextInstanceId) {
   block_->object = this;
   block_->refs = 1;
-  Runtime* rt = Runtime::CurrentOrNull();
+  FrameState* rt = FrameState::CurrentOrNull();
   block_->serial = rt ? rt->NextSeq() : ++nextSerial;
   block_->kind = detail::KindOf<Object>();
 }
 
 Object::~Object() {
+  HC_KERNEL_ASSERT(block_->object == this);
   block_->object = nullptr;
   block_->Release();
 }

@@ -41,8 +41,6 @@ class Object {
   std::string name_;
 
  private:
-  friend class Runtime;
-  friend class ObjectStore;
   friend class Lifecycle;
   friend struct SceneInternals;
   friend void Destroy(Object* object, float delay);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/log/Guard.h"
+#include "engine/object/KernelAssert.h"
 
 namespace engine {
 
@@ -40,8 +41,13 @@ struct ControlBlock {
   /// Creation serial: a handle's identity for hashing and ordering, stable and deterministic.
   std::uint64_t serial = 0;
 
-  void AddRef() { ++refs; }
+  void AddRef() {
+    // A block with no count left is already freed; a full count would wrap to zero.
+    HC_KERNEL_ASSERT(refs > 0 && refs < UINT32_MAX);
+    ++refs;
+  }
   void Release() {
+    HC_KERNEL_ASSERT(refs > 0);
     if (--refs == 0) delete this;
   }
 };

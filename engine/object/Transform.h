@@ -101,7 +101,6 @@ class Transform : public Component {
 
  private:
   friend class GameObject;
-  friend class Runtime;
   friend class Lifecycle;
   friend struct SceneInternals;
   friend class Scene;

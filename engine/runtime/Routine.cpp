@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
+#include "engine/log/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
-#include "engine/log/Guard.h"
 #include "engine/runtime/RoutineTask.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/internal/FrameState.h"
 
 namespace engine {
 
@@ -36,13 +37,13 @@ void RoutineWait::await_suspend(Routine::Handle h) {
   RoutineTask* t = h.promise().task;
   if (!t) return;  // not started through a behaviour: nothing will resume it
   t->current = h;
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   auto& c = rt.clock;
   t->waitKind = kind;
   t->waitFrame = c.frameCount;
   t->waitSeq = ++rt.routineSeq;
   t->predicate = std::move(predicate);
-  Runtime::WaitEntry entry{t, t->waitSeq};
+  FrameState::WaitEntry entry{t, t->waitSeq};
   t->AddRef();
   switch (kind) {
     case Kind::Frames:
@@ -62,7 +63,8 @@ void RoutineWait::await_suspend(Routine::Handle h) {
       rt.waiting.push_back(entry);
       break;
     case Kind::EndOfFrame: {
-      bool beforeEnd = rt.inFrame() && rt.phase != Runtime::Phase::EndOfFrame && rt.phase != Runtime::Phase::Destroy;
+      bool beforeEnd = rt.runtime.inFrame() && rt.phase != FrameState::Phase::EndOfFrame &&
+                       rt.phase != FrameState::Phase::Destroy;
       t->target = beforeEnd ? c.frameCount : c.frameCount + 1;
       rt.endOfFrameWaiting.push_back(entry);
       break;

@@ -9,14 +9,15 @@
 #include "engine/device/Files.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/log/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/log/Guard.h"
 #include "engine/runtime/RoutineTask.h"
+#include "engine/runtime/internal/FrameState.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
@@ -24,6 +25,11 @@ namespace engine {
 
 namespace {
 Runtime* current = nullptr;
+// Every live runtime, oldest first; the last one's context is the installed one.
+std::vector<Runtime*>& LiveRuntimes() {
+  static std::vector<Runtime*> live;
+  return live;
+}
 // Filled by static initialisers of engine systems; read by every runtime's constructor.
 std::vector<void (*)(Runtime&)>& CreationHooks() {
   static std::vector<void (*)(Runtime&)> hooks;
@@ -37,37 +43,67 @@ Runtime& Runtime::Current() {
 }
 Runtime* Runtime::CurrentOrNull() { return current; }
 
-std::vector<BuildEntry>& Runtime::buildList() { return *buildList_; }
+RuntimeContext RuntimeContext::Installed() {
+  RuntimeContext c;
+  c.runtime = current;
+  c.input = InputState::Current();
+  c.prefs = PrefsStore::Install(nullptr);
+  PrefsStore::Install(c.prefs);
+  c.random = &Random::source();
+  c.dataPath = Files::dataPath();
+  return c;
+}
 
-Runtime::Runtime(RuntimeOptions options) {
-  previous_ = current;
-  current = this;
-  buildList_ = std::make_unique<std::vector<BuildEntry>>();
-  dataPath = options.dataPath.empty() ? DefaultUserDataFolder("HyperCasual") : options.dataPath;
+void RuntimeContext::Install() const {
+  current = runtime;
+  InputState::Install(input);
+  PrefsStore::Install(prefs);
+  Random::SetSource(random);
   Files::SetDataPath(dataPath);
-  prefs_ = options.prefsFile.empty() ? std::make_unique<PrefsStore>() : std::make_unique<PrefsStore>(options.prefsFile);
-  prefs_->Load();
-  PrefsStore::Install(prefs_.get());
+}
+
+namespace {
+// This runtime's own context.
+RuntimeContext ContextOf(Runtime& rt) {
+  return {&rt, &rt.input(), &rt.prefs(), &rt.random(), FrameState::Of(rt).dataPath};
+}
+
+// Installs a runtime's context for a frame or the quit sequence and gives the previous one back
+// after it; with no runtime installed before, this one stays installed.
+class ActiveScope {
+ public:
+  explicit ActiveScope(Runtime& rt) {
+    if (current == &rt) return;
+    saved_ = std::make_unique<RuntimeContext>(RuntimeContext::Installed());
+    ContextOf(rt).Install();
+  }
+  ~ActiveScope() {
+    if (saved_ && saved_->runtime) saved_->Install();
+  }
+  ActiveScope(const ActiveScope&) = delete;
+  ActiveScope& operator=(const ActiveScope&) = delete;
+
+ private:
+  std::unique_ptr<RuntimeContext> saved_;
+};
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options)
+    : frame_(std::make_unique<FrameState>(*this)),
+      outer_(std::make_unique<RuntimeContext>(RuntimeContext::Installed())) {
+  LiveRuntimes().push_back(this);
+  FrameState& f = *frame_;
+  f.dataPath = options.dataPath.empty() ? DefaultUserDataFolder("HyperCasual") : options.dataPath;
+  prefs_ = options.prefsFile.empty() ? std::make_unique<PrefsStore>()
+                                     : std::make_unique<PrefsStore>(options.prefsFile);
   input_ = std::make_unique<InputState>();
   scripted_ = std::make_unique<ScriptedInput>();
   input_->SetSource(scripted_.get());
-  InputState::Install(input_.get());
   random_ = std::make_unique<RandomSource>(static_cast<int>(options.seed));
-  Random::SetSource(random_.get());
+  ContextOf(*this).Install();
+  prefs_->Load();
 
-  templateStore = CreateObject<Scene>();
-  templateStore->set_name("Templates");
-  templateStore->templateStore_ = true;
-  persistentScene = CreateObject<Scene>();
-  persistentScene->set_name("DontDestroyOnLoad");
-  persistentScene->persistent_ = true;
-  persistentScene->loaded_ = true;
-  // Like an editor's untitled scene: game code can create objects before any load.
-  auto* initial = CreateObject<Scene>();
-  initial->set_name("Untitled");
-  initial->loaded_ = true;
-  scenes.push_back(initial);
-  activeScene = initial;
+  Lifecycle::CreateRuntimeScenes(f);
   for (auto* hook : CreationHooks()) hook(*this);
 }
 
@@ -77,29 +113,38 @@ bool Runtime::AddCreationHook(void (*hook)(Runtime&)) {
 }
 
 Runtime::~Runtime() {
-  current = this;
-  std::vector<Scene*> loaded = scenes;
-  for (Scene* s : loaded) Lifecycle::UnloadSceneNow(s);
-  if (persistentScene) {
-    persistentScene->loaded_ = false;
-    scenes.push_back(persistentScene);
-    Lifecycle::UnloadSceneNow(persistentScene);
-    persistentScene = nullptr;
+  auto& live = LiveRuntimes();
+  auto self = std::find(live.begin(), live.end(), this);
+  HC_KERNEL_ASSERT(self != live.end());
+  const bool innermost = self + 1 == live.end();
+  // Out of order: the runtime made after this one inherits the context this one would give back,
+  // and the installed context (a newer runtime's) stays as it is once the teardown is over.
+  std::unique_ptr<RuntimeContext> restore;
+  if (innermost) {
+    restore = std::move(outer_);
+  } else {
+    Log::Warning(
+        "A runtime was destroyed while a runtime made after it still exists; the context "
+        "it found at its creation goes back when that newer runtime is destroyed.");
+    (*(self + 1))->outer_ = std::move(outer_);
+    restore = std::make_unique<RuntimeContext>(RuntimeContext::Installed());
   }
+  live.erase(self);
+  // The teardown's callbacks run in this runtime's own context.
+  ContextOf(*this).Install();
+  Lifecycle::UnloadAllScenes(*frame_, false);
   // Pending routine waits hold references to their tasks.
-  for (auto* list : {&waiting, &fixedWaiting, &endOfFrameWaiting}) {
+  for (auto* list : {&frame_->waiting, &frame_->fixedWaiting, &frame_->endOfFrameWaiting}) {
     for (auto& e : *list) e.task->Release();
     list->clear();
   }
-  delete templateStore;
-  templateStore = nullptr;
-  for (Object* a : assets) delete a;
-  assets.clear();
+  delete frame_->templateStore;
+  frame_->templateStore = nullptr;
+  for (Object* a : frame_->assets) delete a;
+  frame_->assets.clear();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
-  if (InputState::Current() == input_.get()) InputState::Install(nullptr);
-  Random::SetSource(nullptr);
+  restore->Install();
   prefs_.reset();
-  current = previous_;
 }
 
 int Runtime::AddStageHook(FrameStage stage, std::function<void()> hook, int priority) {
@@ -144,87 +189,99 @@ void Runtime::NotifyObjectSceneHook(GameObject* go, Scene* from, Scene* to) {
   for (auto& hook : list) Guarded(nullptr, [&] { hook.second(go, from, to); });
 }
 
+float Runtime::deltaTime() const { return frame_->clock.deltaTime; }
+float Runtime::unscaledDeltaTime() const { return frame_->clock.unscaledDeltaTime; }
+double Runtime::unscaledTime() const { return frame_->clock.unscaledTime; }
+int Runtime::frameCount() const { return frame_->clock.frameCount; }
+float Runtime::fixedDeltaTime() const { return frame_->clock.fixedDeltaTime; }
+double Runtime::pendingFixedTime() const { return frame_->clock.fixedAccumulator; }
+const std::vector<Scene*>& Runtime::loadedScenes() const { return frame_->scenes; }
+Scene* Runtime::persistentScene() const { return frame_->persistentScene; }
+
 // ---- the frame ----
 
 void Runtime::Step(float dt) {
   if (quit_) return;
   if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
-  Runtime* outer = current;
-  current = this;
-  inFrame_ = true;
+  FrameState& f = *frame_;
+  {
+    ActiveScope scope(*this);
+    inFrame_ = true;
 
-  if (pauseChangePending_) {
-    pauseChangePending_ = false;
-    paused = pauseValue_;
-    std::vector<Component*> all;
-    detail_ForEachWoken(all);
-    for (Component* c : all) {
-      Ref<Component> r(c);
-      Guarded(c, [&] { c->OnApplicationPause(pauseValue_); });
+    if (pauseChangePending_) {
+      pauseChangePending_ = false;
+      f.paused = pauseValue_;
+      std::vector<Component*> all;
+      Lifecycle::CollectWoken(f, all);
+      for (Component* c : all) {
+        Ref<Component> r(c);
+        Guarded(c, [&] { c->OnApplicationPause(pauseValue_); });
+      }
+      if (pauseValue_) prefs_->Save();
     }
-    if (pauseValue_) prefs_->Save();
+
+    using Phase = FrameState::Phase;
+    auto& clock = f.clock;
+    // 1. Clocks.
+    f.phase = Phase::Clocks;
+    float scale = clock.timeScale;
+    clock.unscaledDeltaTime = dt;
+    clock.deltaTime = dt * scale;
+    clock.unscaledTime += dt;
+    clock.time += static_cast<double>(dt) * scale;
+    clock.frameCount += 1;
+    DateTime::AdvanceClock(dt);
+
+    // 2. Input.
+    input_->BeginFrame(clock.frameCount, dt);
+
+    // 3. Start flush.
+    f.phase = Phase::StartFlush;
+    Lifecycle::StartFlush(f);
+
+    // 4. Fixed steps.
+    f.phase = Phase::Fixed;
+    f.FixedSteps();
+
+    // 5. Routines, then delayed calls.
+    f.phase = Phase::Routines;
+    f.RoutinePass();
+    f.DelayedCallPass();
+
+    // 6. Pointer events, Update, navigation.
+    f.phase = Phase::Update;
+    RunStageHooks(FrameStage::PointerEvents);
+    f.UpdatePass(0);
+    RunStageHooks(FrameStage::Navigation);
+
+    // 7. Tweens, animators, inverse kinematics.
+    RunStageHooks(FrameStage::Tweens);
+    RunStageHooks(FrameStage::Animators);
+    RunStageHooks(FrameStage::InverseKinematics);
+
+    // 8. LateUpdate, particles, audio.
+    f.phase = Phase::Late;
+    f.UpdatePass(1);
+    RunStageHooks(FrameStage::Particles);
+    RunStageHooks(FrameStage::Audio);
+
+    // 9. Rendering.
+    f.phase = Phase::Render;
+    RunStageHooks(FrameStage::Render);
+
+    // 10. End of frame.
+    f.phase = Phase::EndOfFrame;
+    f.EndOfFramePass();
+
+    // 11. Destructions, then scene loads.
+    f.phase = Phase::Destroy;
+    f.DestroyPass();
+    f.ScenePass();
+
+    f.phase = Phase::Idle;
+    inFrame_ = false;
   }
-
-  // 1. Clocks.
-  phase = Phase::Clocks;
-  float scale = clock.timeScale;
-  clock.unscaledDeltaTime = dt;
-  clock.deltaTime = dt * scale;
-  clock.unscaledTime += dt;
-  clock.time += static_cast<double>(dt) * scale;
-  clock.frameCount += 1;
-  DateTimeAdvance(dt);
-
-  // 2. Input.
-  input_->BeginFrame(clock.frameCount, dt);
-
-  // 3. Start flush.
-  phase = Phase::StartFlush;
-  StartFlush();
-
-  // 4. Fixed steps.
-  phase = Phase::Fixed;
-  FixedSteps();
-
-  // 5. Routines, then delayed calls.
-  phase = Phase::Routines;
-  RoutinePass();
-  DelayedCallPass();
-
-  // 6. Pointer events, Update, navigation.
-  phase = Phase::Update;
-  RunStageHooks(FrameStage::PointerEvents);
-  UpdatePass(0);
-  RunStageHooks(FrameStage::Navigation);
-
-  // 7. Tweens, animators, inverse kinematics.
-  RunStageHooks(FrameStage::Tweens);
-  RunStageHooks(FrameStage::Animators);
-  RunStageHooks(FrameStage::InverseKinematics);
-
-  // 8. LateUpdate, particles, audio.
-  phase = Phase::Late;
-  UpdatePass(1);
-  RunStageHooks(FrameStage::Particles);
-  RunStageHooks(FrameStage::Audio);
-
-  // 9. Rendering.
-  phase = Phase::Render;
-  RunStageHooks(FrameStage::Render);
-
-  // 10. End of frame.
-  phase = Phase::EndOfFrame;
-  EndOfFramePass();
-
-  // 11. Destructions, then scene loads.
-  phase = Phase::Destroy;
-  DestroyPass();
-  ScenePass();
-
-  phase = Phase::Idle;
-  inFrame_ = false;
-  current = outer ? outer : this;
-  if (quitRequested) QuitNow();
+  if (f.quitRequested) QuitNow();
 }
 
 void Runtime::StepFrames(int n, float dt) {
@@ -233,6 +290,7 @@ void Runtime::StepFrames(int n, float dt) {
 
 void Runtime::StepSeconds(float seconds, float dt) {
   if (!(dt > 0)) return;
+  const auto& clock = frame_->clock;
   double end = clock.unscaledTime + seconds - 1e-6;
   while (clock.unscaledTime < end && !quit_) Step(dt);
 }
@@ -242,47 +300,8 @@ void Runtime::SetPaused(bool value) {
   pauseValue_ = value;
 }
 
-void Runtime::StartFlush() {
-  if (startQueue.empty()) return;
-  std::vector<Component*> queue;
-  queue.swap(startQueue);
-  std::stable_sort(queue.begin(), queue.end(), [](Component* a, Component* b) {
-    if (!a || !b) return a && !b;
-    return a->executionOrder() < b->executionOrder();
-  });
-  std::vector<Ref<Component>> refs;
-  refs.reserve(queue.size());
-  for (Component* c : queue)
-    if (c) refs.emplace_back(c);
-  for (Component* c : queue)
-    if (c) c->inStartQueue_ = false;
-  for (auto& r : refs) {
-    Component* c = r.get();
-    if (!c || c->started_ || c->destroyed_) continue;
-    // A component disabled meanwhile starts when it is enabled again.
-    if (!c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    Lifecycle::RefreshRunnable(c);
-    Guarded(c, [&] { c->Start(); });
-  }
-}
-
-void Runtime::CompactUpdateBuckets() {
-  if (!updateListDirty) return;
-  updateListDirty = false;
-  for (auto& [order, list] : updateBuckets) {
-    std::size_t n = 0;
-    for (auto& e : list)
-      if (e.behaviour) {
-        e.behaviour->bucketIndex_ = n;
-        list[n++] = e;
-      }
-    list.resize(n);
-  }
-}
-
-void Runtime::UpdatePass(int which) {
-  CompactUpdateBuckets();
+void FrameState::UpdatePass(int which) {
+  Lifecycle::CompactUpdateBuckets(*this);
   for (auto& [order, list] : updateBuckets) {
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (!list[i].runnable) continue;
@@ -301,7 +320,7 @@ void Runtime::UpdatePass(int which) {
   }
 }
 
-void Runtime::FixedSteps() {
+void FrameState::FixedSteps() {
   if (clock.timeScale <= 0 || clock.fixedDeltaTime <= 0) return;
   double feed = std::min(static_cast<double>(clock.deltaTime), static_cast<double>(clock.maximumDeltaTime));
   clock.fixedAccumulator += feed;
@@ -319,9 +338,9 @@ void Runtime::FixedSteps() {
     UpdatePass(2);
     RunStageHooks(FrameStage::PhysicsStep);
     // Routines waiting for the fixed step resume after its physics and contacts.
-    std::vector<WaitEntry> list;
+    std::vector<FrameState::WaitEntry> list;
     list.swap(fixedWaiting);
-    std::vector<WaitEntry> keep;
+    std::vector<FrameState::WaitEntry> keep;
     for (auto& e : list) {
       RoutineTask* t = e.task;
       if (t->waitSeq != e.seq || !t->alive()) {
@@ -341,13 +360,13 @@ void Runtime::FixedSteps() {
   }
 }
 
-void Runtime::RoutinePass() {
+void FrameState::RoutinePass() {
   // Entries are in the order their waits began; waits begun during this pass go to `waiting`
   // and cannot be over before the next frame.
-  std::vector<WaitEntry>& processing = waitingSpare;
+  std::vector<FrameState::WaitEntry>& processing = waitingSpare;
   processing.clear();
   processing.swap(waiting);
-  std::vector<WaitEntry> keep;
+  std::vector<FrameState::WaitEntry> keep;
   keep.reserve(processing.size());
   const int frame = clock.frameCount;
   for (std::size_t i = 0; i < processing.size(); ++i) {
@@ -397,7 +416,7 @@ void Runtime::RoutinePass() {
   processing.clear();  // references were handed over or released above
 }
 
-void Runtime::DelayedCallPass() {
+void FrameState::DelayedCallPass() {
   if (delayedCalls.empty()) return;
   std::vector<DelayedCall> due;
   std::vector<DelayedCall> rest;
@@ -422,11 +441,11 @@ void Runtime::DelayedCallPass() {
   }
 }
 
-void Runtime::EndOfFramePass() {
+void FrameState::EndOfFramePass() {
   if (endOfFrameWaiting.empty()) return;
-  std::vector<WaitEntry> list;
+  std::vector<FrameState::WaitEntry> list;
   list.swap(endOfFrameWaiting);
-  std::vector<WaitEntry> keep;
+  std::vector<FrameState::WaitEntry> keep;
   for (auto& e : list) {
     RoutineTask* t = e.task;
     if (t->waitSeq != e.seq || !t->alive()) {
@@ -444,7 +463,7 @@ void Runtime::EndOfFramePass() {
   endOfFrameWaiting.swap(keep);
 }
 
-void Runtime::DestroyPass() {
+void FrameState::DestroyPass() {
   // Destructions requested while this pass runs are carried out in it too.
   for (;;) {
     std::vector<PendingDestroy> due, rest;
@@ -463,12 +482,10 @@ void Runtime::DestroyPass() {
       DestroyNow(o);
     }
   }
-  for (Scene* s : scenes) s->Compact();
-  if (persistentScene) persistentScene->Compact();
-  templateStore->Compact();
+  Lifecycle::CompactScenes(*this);
 }
 
-void Runtime::ScenePass() {
+void FrameState::ScenePass() {
   if (pendingLoad >= 0) {
     int index = pendingLoad;
     pendingLoad = -1;
@@ -496,43 +513,22 @@ void Runtime::ScenePass() {
 
 void Runtime::QuitNow() {
   if (quit_) return;
-  Runtime* outer = current;
-  current = this;
+  ActiveScope scope(*this);
   std::vector<Component*> all;
-  detail_ForEachWoken(all);
+  Lifecycle::CollectWoken(*frame_, all);
   std::vector<Ref<Component>> refs(all.begin(), all.end());
   for (auto& r : refs)
     if (Component* c = r.get()) Guarded(c, [&] { c->OnApplicationQuit(); });
-  std::vector<Scene*> loaded = scenes;
-  for (Scene* s : loaded) Lifecycle::UnloadSceneNow(s);
-  if (persistentScene) {
-    Scene* p = persistentScene;
-    persistentScene = nullptr;
-    scenes.push_back(p);
-    Lifecycle::UnloadSceneNow(p);
-  }
+  Lifecycle::UnloadAllScenes(*frame_, true);
   prefs_->Save();
   quit_ = true;
-  current = outer;
 }
 
 }  // namespace engine
 
 namespace engine {
 
-void Runtime::detail_ForEachWoken(std::vector<Component*>& out) {
-  std::vector<Scene*> order = scenes;
-  if (persistentScene) order.push_back(persistentScene);
-  for (Scene* s : order)
-    for (GameObject* go : s->objects_)
-      if (go && !go->destroyed_)
-        for (Component* c : go->components_)
-          if (c->awoken_ && !c->destroyed_) out.push_back(c);
-}
-
-void Runtime::DateTimeAdvance(float dt) { DateTime::AdvanceClock(dt); }
-
-void Runtime::DestroyNow(Object* o) {
+void FrameState::DestroyNow(Object* o) {
   if (auto* go = dynamic_cast<GameObject*>(o)) return Lifecycle::DestroyObjectNow(go);
   if (auto* c = dynamic_cast<Component*>(o)) return Lifecycle::DestroyComponentNow(c);
   if (dynamic_cast<Scene*>(o)) return;

@@ -27,7 +27,8 @@ class PrefsStore;
 class InputState;
 class ScriptedInput;
 class RandomSource;
-struct BuildEntry;
+struct FrameState;
+struct RuntimeContext;
 
 /// Base of per-runtime services: singletons, caches and registries that must not outlive a runtime.
 class RuntimeService {
@@ -130,93 +131,32 @@ class Runtime {
   ScriptedInput& scriptedInput() { return *scripted_; }
   RandomSource& random() { return *random_; }
 
-  // ---- internal state shared by the engine's own translation units ----
-  struct Clock {
-    double time = 0, unscaledTime = 0, fixedTime = 0;
-    float deltaTime = 0, unscaledDeltaTime = 0;
-    float timeScale = 1, fixedDeltaTime = 0.02f, maximumDeltaTime = 1.0f / 3.0f;
-    int frameCount = 0;
-    bool inFixedStep = false;
-    std::uint64_t fixedStepCount = 0;
-    double fixedAccumulator = 0;
-  } clock;
+  /// Scaled seconds of the frame in progress (or the last one).
+  float deltaTime() const;
+  /// Unscaled seconds of the frame in progress (or the last one).
+  float unscaledDeltaTime() const;
+  /// Unscaled seconds since the runtime began (simulated in headless runs).
+  double unscaledTime() const;
+  /// Frames begun so far.
+  int frameCount() const;
+  /// Scaled seconds of one fixed step.
+  float fixedDeltaTime() const;
+  /// Scaled time fed to the fixed-step loop and not yet stepped (what interpolation blends by).
+  double pendingFixedTime() const;
+  /// Loaded scenes in load order, without the persistent scene.
+  const std::vector<Scene*>& loadedScenes() const;
+  /// The scene objects marked `DontDestroyOnLoad` live in (null once torn down).
+  Scene* persistentScene() const;
 
-  /// Stage of the frame in progress (used by waits to know when they began).
-  enum class Phase { Idle, Clocks, StartFlush, Fixed, Routines, Update, Late, Render, EndOfFrame, Destroy };
-  Phase phase = Phase::Idle;
-
-  std::vector<Scene*> scenes;  // loaded, load order; persistent scene kept separately
-  Scene* persistentScene = nullptr;
-  Scene* templateStore = nullptr;
-  Scene* activeScene = nullptr;
-  Scene* tearingDown = nullptr;
-  std::vector<BuildEntry>& buildList();
-  int pendingLoad = -1;
-  std::vector<std::shared_ptr<AsyncOperation>> asyncLoads;
-  std::function<bool(const std::string&, Scene*)> sceneFileLoader;
-  std::vector<std::function<void(Scene*)>> sceneLoadedListeners;
-
-  std::uint64_t NextSeq() { return ++seq_; }
-  bool isPlaying = true;
-  int targetFrameRate = -1;
-  int vSyncCount = 1;
-  bool quitRequested = false;
-  bool paused = false;
-  std::filesystem::path dataPath;
-
-  // Behaviours that run per frame, by execution order, then creation.
-  struct UpdateEntry {
-    Behaviour* behaviour;
-    /// Mirrors the behaviour's runnable state, so the passes read one contiguous list.
-    bool runnable;
-  };
-  std::map<int, std::vector<UpdateEntry>> updateBuckets;
-  bool updateListDirty = false;
-  std::vector<Component*> startQueue;
-
-  struct PendingDestroy {
-    Ref<Object> object;
-    double due;
-    int frameRequested;
-  };
-  std::vector<PendingDestroy> pendingDestroys;
-  std::vector<Object*> assets;  // owned objects outside scenes (meshes, materials, assets)
-
-  struct WaitEntry {
-    RoutineTask* task;
-    std::uint64_t seq;
-  };
-  std::vector<WaitEntry> waiting, waitingSpare, fixedWaiting, endOfFrameWaiting;
-  std::uint64_t routineSeq = 0;
-
-  struct DelayedCall {
-    Ref<Behaviour> target;
-    std::string method;
-    double due;
-    int frameStarted;
-    std::uint64_t seq;
-  };
-  std::vector<DelayedCall> delayedCalls;
+ private:
+  friend struct FrameState;
 
   void RunStageHooks(FrameStage stage);
   void NotifySceneHook(Scene* s, bool created);
   void NotifyObjectSceneHook(GameObject* go, Scene* from, Scene* to);
 
- /// Destroys one object now, whatever its kind.
-  void DestroyNow(Object* o);
-
- private:
-  void detail_ForEachWoken(std::vector<Component*>& out);
-  void DateTimeAdvance(float dt);
-  void StartFlush();
-  void FixedSteps();
-  void RoutinePass();
-  void DelayedCallPass();
-  void UpdatePass(int which);
-  void EndOfFramePass();
-  void DestroyPass();
-  void ScenePass();
-  void CompactUpdateBuckets();
+  // First member, so it goes last: the other members' teardown may still read it.
+  std::unique_ptr<FrameState> frame_;
 
   struct Hook {
     int id;
@@ -234,9 +174,8 @@ class Runtime {
   std::unique_ptr<InputState> input_;
   std::unique_ptr<ScriptedInput> scripted_;
   std::unique_ptr<RandomSource> random_;
-  std::unique_ptr<std::vector<BuildEntry>> buildList_;
-  Runtime* previous_ = nullptr;
-  std::uint64_t seq_ = 0;
+  /// The context installed when this runtime was made; installed again when it goes.
+  std::unique_ptr<RuntimeContext> outer_;
   bool inFrame_ = false;
   bool quit_ = false;
   bool pauseChangePending_ = false;

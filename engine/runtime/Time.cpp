@@ -6,11 +6,12 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/internal/FrameState.h"
 
 namespace engine {
 
 namespace {
-Runtime::Clock& C() { return Runtime::Current().clock; }
+FrameState::Clock& C() { return FrameState::Current().clock; }
 }  // namespace
 
 float Time::deltaTime() { return C().inFixedStep ? C().fixedDeltaTime : C().deltaTime; }
@@ -43,29 +44,29 @@ float Time::fixedTime() { return static_cast<float>(C().fixedTime); }
 bool Time::inFixedTimeStep() { return C().inFixedStep; }
 
 bool Application::isPlaying() {
-  Runtime* rt = Runtime::CurrentOrNull();
+  FrameState* rt = FrameState::CurrentOrNull();
   return rt && rt->isPlaying;
 }
-void Application::set_isPlaying(bool value) { Runtime::Current().isPlaying = value; }
+void Application::set_isPlaying(bool value) { FrameState::Current().isPlaying = value; }
 void Application::Quit() {
   Runtime& rt = Runtime::Current();
   if (rt.inFrame())
-    rt.quitRequested = true;
+    FrameState::Of(rt).quitRequested = true;
   else
     rt.QuitNow();
 }
-int Application::targetFrameRate() { return Runtime::Current().targetFrameRate; }
-void Application::set_targetFrameRate(int value) { Runtime::Current().targetFrameRate = value; }
+int Application::targetFrameRate() { return FrameState::Current().targetFrameRate; }
+void Application::set_targetFrameRate(int value) { FrameState::Current().targetFrameRate = value; }
 RuntimePlatform Application::platform() { return Device::platform(); }
 SystemLanguage Application::systemLanguage() { return Device::systemLanguage(); }
 std::filesystem::path Application::dataPath() {
-  Runtime* rt = Runtime::CurrentOrNull();
+  FrameState* rt = FrameState::CurrentOrNull();
   if (rt && !rt->dataPath.empty()) return rt->dataPath;
   return DefaultUserDataFolder("HyperCasual");
 }
-bool Application::isPaused() { return Runtime::Current().paused; }
+bool Application::isPaused() { return FrameState::Current().paused; }
 
-int QualitySettings::vSyncCount() { return Runtime::Current().vSyncCount; }
-void QualitySettings::set_vSyncCount(int value) { Runtime::Current().vSyncCount = value; }
+int QualitySettings::vSyncCount() { return FrameState::Current().vSyncCount; }
+void QualitySettings::set_vSyncCount(int value) { FrameState::Current().vSyncCount = value; }
 
 }  // namespace engine

@@ -32,7 +32,6 @@ class Scene final : public Object {
   std::vector<GameObject*> AllObjects() const;
 
  private:
-  friend class Runtime;
   friend class Lifecycle;
   friend struct SceneInternals;
   friend class SceneManager;

@@ -3,16 +3,19 @@
 
 #include <algorithm>
 
+#include "engine/log/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifecycle.h"
-#include "engine/log/Guard.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/internal/FrameState.h"
 
 namespace engine {
 
-void SceneManager::SetBuildList(std::vector<BuildEntry> entries) { Runtime::Current().buildList() = std::move(entries); }
-const std::vector<BuildEntry>& SceneManager::buildList() { return Runtime::Current().buildList(); }
+void SceneManager::SetBuildList(std::vector<BuildEntry> entries) {
+  FrameState::Current().buildList = std::move(entries);
+}
+const std::vector<BuildEntry>& SceneManager::buildList() { return FrameState::Current().buildList; }
 
 int SceneManager::BuildIndexOf(const std::string& name) {
   auto& list = buildList();
@@ -32,7 +35,7 @@ void ReportUnknown(const std::string& what) {
 
 void SceneManager::LoadScene(int index) {
   if (!ValidIndex(index)) return ReportUnknown(std::to_string(index));
-  Runtime::Current().pendingLoad = index;
+  FrameState::Current().pendingLoad = index;
 }
 
 void SceneManager::LoadScene(const std::string& name) {
@@ -43,12 +46,12 @@ void SceneManager::LoadScene(const std::string& name) {
 
 void SceneManager::LoadSceneImmediate(int index) {
   if (!ValidIndex(index)) return ReportUnknown(std::to_string(index));
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   // Out of searches first, then torn down in load order.
   std::vector<Scene*> old = rt.scenes;
   for (Scene* s : old) Lifecycle::UnloadSceneNow(s);
 
-  const BuildEntry& entry = rt.buildList()[static_cast<std::size_t>(index)];
+  const BuildEntry& entry = rt.buildList[static_cast<std::size_t>(index)];
   auto* scene = CreateObject<Scene>();
   scene->set_name(entry.name);
   scene->buildIndex_ = index;
@@ -89,7 +92,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
   }
   auto op = std::make_shared<AsyncOperation>();
   op->index_ = index;
-  Runtime::Current().asyncLoads.push_back(op);
+  FrameState::Current().asyncLoads.push_back(op);
   return op;
 }
 
@@ -102,22 +105,22 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   return LoadSceneAsync(index);
 }
 
-Scene* SceneManager::GetActiveScene() { return Runtime::Current().activeScene; }
+Scene* SceneManager::GetActiveScene() { return FrameState::Current().activeScene; }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   if (!scene || !scene->isLoaded() || scene->isTemplateStore()) return false;
   rt.activeScene = scene;
   return true;
 }
 
 int SceneManager::sceneCount() {
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   return static_cast<int>(rt.scenes.size()) + (rt.persistentScene && rt.persistentScene->rootCount() > 0 ? 1 : 0);
 }
 
 Scene* SceneManager::GetSceneAt(int index) {
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   if (index >= 0 && index < static_cast<int>(rt.scenes.size())) return rt.scenes[static_cast<std::size_t>(index)];
   if (index == static_cast<int>(rt.scenes.size()) && rt.persistentScene && rt.persistentScene->rootCount() > 0)
     return rt.persistentScene;
@@ -125,13 +128,13 @@ Scene* SceneManager::GetSceneAt(int index) {
 }
 
 Scene* SceneManager::GetSceneByName(const std::string& name) {
-  for (Scene* s : Runtime::Current().scenes)
+  for (Scene* s : FrameState::Current().scenes)
     if (s->name() == name) return s;
   return nullptr;
 }
 
 Scene* SceneManager::CreateScene(const std::string& name) {
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   if (GetSceneByName(name)) {
     Log::Error("A scene named '" + name + "' is already loaded.");
     return nullptr;
@@ -155,18 +158,18 @@ void SceneManager::MoveGameObjectToScene(GameObject* go, Scene* scene) {
   if (from) from->RemoveRoot(go);
   Lifecycle::MoveSubtreeToScene(go, scene);
   scene->AddRoot(go);
-  Runtime::Current().NotifyObjectSceneHook(go, from, scene);
+  FrameState::Current().NotifyObjectSceneHook(go, from, scene);
   Lifecycle::Refresh(go);
 }
 
 void SceneManager::UnloadScene(Scene* scene) { Lifecycle::UnloadSceneNow(scene); }
 
 void SceneManager::SetSceneFileLoader(std::function<bool(const std::string&, Scene*)> loader) {
-  Runtime::Current().sceneFileLoader = std::move(loader);
+  FrameState::Current().sceneFileLoader = std::move(loader);
 }
 
 void SceneManager::AddSceneLoadedListener(std::function<void(Scene*)> listener) {
-  Runtime::Current().sceneLoadedListeners.push_back(std::move(listener));
+  FrameState::Current().sceneLoadedListeners.push_back(std::move(listener));
 }
 
 void DontDestroyOnLoad(Object* object) {
@@ -174,7 +177,7 @@ void DontDestroyOnLoad(Object* object) {
   if (!go)
     if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
   if (!go || go->isTemplate()) return;
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   GameObject* root = go->transform()->root()->gameObject();
   if (root != go) Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.", go);
   Scene* from = root->scene();

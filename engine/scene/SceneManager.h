@@ -12,6 +12,7 @@
 namespace engine {
 
 class GameObject;
+struct FrameState;
 
 /// One entry of the build list: a scene built by code or read from a data file.
 struct BuildEntry {
@@ -35,7 +36,7 @@ class AsyncOperation {
   std::function<void(AsyncOperation&)> completed;
 
  private:
-  friend class Runtime;
+  friend struct FrameState;
   friend class SceneManager;
   int index_ = -1;
   int framesLeft_ = 1;

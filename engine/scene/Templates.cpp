@@ -11,6 +11,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/log/Guard.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/runtime/internal/FrameState.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ struct SceneInternals {
 GameObject* CreateTemplate(const std::string& name) { return SceneInternals::NewTemplate(name); }
 
 GameObject* SceneInternals::NewTemplate(const std::string& name) {
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   Scene* store = rt.templateStore;
   GameObject* go = CreateObject<GameObject>();
   go->set_name(name);
@@ -59,7 +60,7 @@ GameObject* FindTemplate(const std::string& name) {
 // Builds the copy's objects and fresh components in the template store, recording original → copy.
 GameObject* SceneInternals::CloneStructure(GameObject* src, Transform* parentCopy, CopyContext& ctx,
                            std::vector<std::pair<Component*, Component*>>& pairs) {
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   GameObject* go = CreateObject<GameObject>();
   go->name_ = src->name();
   go->tag_ = src->tag_;
@@ -125,7 +126,7 @@ GameObject* SceneInternals::CopyOf(GameObject* original) {
 
 // Moves a finished copy out of the template store into a scene (under `parent` when given) and wakes it.
 void SceneInternals::Place(GameObject* copy, Transform* parent) {
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   rt.templateStore->RemoveRoot(copy);
   Transform* t = copy->transform();
   if (parent) {
@@ -228,7 +229,7 @@ void detail::ForEachSearchable(bool includeInactive, const std::function<bool(Co
 }
 
 void SceneInternals::ForEachSearchable(bool includeInactive, const std::function<bool(Component*)>& f) {
-  Runtime& rt = Runtime::Current();
+  FrameState& rt = FrameState::Current();
   std::vector<Scene*> order = rt.scenes;
   if (rt.persistentScene) order.push_back(rt.persistentScene);
   for (Scene* s : order) {

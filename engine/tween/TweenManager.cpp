@@ -18,8 +18,8 @@ TweenManager& TweenManager::Current() { return Runtime::Current().Service<TweenM
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) { tweens_.push_back(std::move(tween)); }
 
 void TweenManager::Update() {
-  const float scaled = runtime_->clock.deltaTime;
-  const float unscaled = runtime_->clock.unscaledDeltaTime;
+  const float scaled = runtime_->deltaTime();
+  const float unscaled = runtime_->unscaledDeltaTime();
   // Tweens added by callbacks during this pass wait for the next frame.
   const std::size_t count = tweens_.size();
   bool drop = false;

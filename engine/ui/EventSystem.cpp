@@ -308,9 +308,9 @@ std::vector<int> HierarchyPath(GameObject* go) {
   std::vector<int> path;
   for (Transform* t = go->transform(); t; t = t->parent()) path.push_back(t->GetSiblingIndex());
   Runtime& rt = Runtime::Current();
-  int sceneIndex = static_cast<int>(rt.scenes.size());
-  for (std::size_t i = 0; i < rt.scenes.size(); ++i)
-    if (rt.scenes[i] == go->scene()) sceneIndex = static_cast<int>(i);
+  int sceneIndex = static_cast<int>(rt.loadedScenes().size());
+  for (std::size_t i = 0; i < rt.loadedScenes().size(); ++i)
+    if (rt.loadedScenes()[i] == go->scene()) sceneIndex = static_cast<int>(i);
   path.push_back(sceneIndex);
   std::reverse(path.begin(), path.end());
   return path;

@@ -61,7 +61,7 @@ class WorldTable {
   /// The world of the active scene (the persistent scene's without one).
   World* ActiveWorld() {
     if (World* w = WorldOf(SceneManager::GetActiveScene())) return w;
-    return WorldOf(Runtime::Current().persistentScene);
+    return WorldOf(Runtime::Current().persistentScene());
   }
   /// Every world, the default one first, then by creation (a copy: stepping may retire worlds).
   std::vector<World*> Worlds() const { return order_; }

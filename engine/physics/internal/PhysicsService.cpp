@@ -70,9 +70,9 @@ void PhysicsService::FixedStep() {
 void PhysicsService::Interpolate() {
   if (!autoSimulation) return;
   Runtime& rt = Runtime::Current();
-  float dt = rt.clock.fixedDeltaTime;
+  float dt = rt.fixedDeltaTime();
   if (!(dt > 0.0f)) return;
-  float alpha = std::clamp(static_cast<float>(rt.clock.fixedAccumulator / dt), 0.0f, 1.0f);
+  float alpha = std::clamp(static_cast<float>(rt.pendingFixedTime() / dt), 0.0f, 1.0f);
   for (World* w : Worlds())
     if (w->autoSimulation) w->Interpolate(alpha, dt);
 }
