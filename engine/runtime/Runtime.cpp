@@ -246,6 +246,7 @@ void Runtime::Step(float dt) {
     // 5. Routines, then delayed calls.
     f.phase = Phase::Routines;
     f.RoutinePass();
+    RunStageHooks(FrameStage::Routines);
     f.DelayedCallPass();
 
     // 6. Pointer events, Update, navigation.

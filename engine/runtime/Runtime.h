@@ -40,6 +40,8 @@ class RuntimeService {
 enum class FrameStage {
   /// Each fixed step, after `FixedUpdate`: physics worlds step and dispatch contacts.
   PhysicsStep,
+  /// Step 5, after the routines resumed: results of earlier requests (the SDK stand-ins).
+  Routines,
   /// Step 6, before `Update`: the event system's pointer pass and collider mouse events.
   PointerEvents,
   /// Step 6, after `Update`: navigation agents move.
