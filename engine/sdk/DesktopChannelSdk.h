@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,12 +82,16 @@ class DesktopChannelSdk : public ChannelSdk {
 
   /// Per-frame work of the overlay.
   void Tick();
+  /// The placeholders' controls: close the interstitial or the rewarded video (before its end:
+  /// code "0"), quit after the exit confirmation, or stay.
+  void CloseInterstitial();
+  void CloseRewarded();
+  void ConfirmExit();
+  void CancelExit();
 
  private:
   struct Ui;
   Ui& ui();
-  void CloseInterstitial();
-  void CloseRewarded();
   bool fullScreenShowing() const;
 
   std::unique_ptr<Ui> ui_;

@@ -10,6 +10,7 @@
 #include "engine/input/Screen.h"
 #include "engine/device/Files.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/sdk/ScriptedChannelSdk.h"
 
 namespace engine::testing {
 
@@ -64,6 +65,7 @@ EngineTest::EngineTest() {
   Files::SetDataPath(temp.path());
   rt = std::make_unique<Runtime>(o);
   rt->prefs().SetJournalEnabled(true);
+  InstallScriptedSdk();
 }
 
 EngineTest::~EngineTest() {
@@ -79,7 +81,12 @@ void EngineTest::Restart() {
   o.dataPath = temp.path();
   rt = std::make_unique<Runtime>(o);
   rt->prefs().SetJournalEnabled(true);
+  InstallScriptedSdk();
 }
+
+void EngineTest::InstallScriptedSdk() { ChannelSdk::Install(*rt, std::make_unique<ScriptedChannelSdk>()); }
+
+ScriptedChannelSdk& EngineTest::sdk() { return ScriptedChannelSdk::Get(); }
 
 GameObject* EngineTest::Make(const std::string& name, Transform* parent) {
   return parent ? GameObject::Create(name, parent) : GameObject::Create(name);

@@ -18,6 +18,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "engine/sdk/ScriptedChannelSdk.h"
 
 namespace engine::testing {
 
@@ -66,10 +67,16 @@ class EngineTest : public ::testing::Test {
   ScriptedInput& input() { return rt->scriptedInput(); }
   /// A root object in the active scene, or a child of `parent`.
   GameObject* Make(const std::string& name, Transform* parent = nullptr);
+  /// The scripted channel SDK of the runtime (installed in every test runtime).
+  ScriptedChannelSdk& sdk();
   /// Errors, warnings and exceptions logged so far, one per line ("" when none).
   std::string Problems() const;
 
   TempFolder temp;
+ private:
+  void InstallScriptedSdk();
+
+ protected:
   std::filesystem::path prefsFile;
   std::unique_ptr<LogCapture> log;
   std::unique_ptr<Runtime> rt;
