@@ -3,6 +3,7 @@
 // and the log tells how each level went.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "apps/main/LaneRunnerDemo.h"
@@ -14,6 +15,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "engine/sdk/DesktopChannelSdk.h"
 
 int main(int argc, char** argv) {
   float seconds = 60.0f;
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
   options.dataPath = engine::DefaultUserDataFolder("HyperCasual");
   options.prefsFile = options.dataPath / "prefs.json";
   engine::Runtime runtime(options);
+  engine::ChannelSdk::Install(runtime, std::make_unique<engine::DesktopChannelSdk>());
   engine::Screen::SetResolution(1080, 1920);
   bool built = false;
   engine::SceneManager::SetBuildList(

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/sdk/DesktopChannelSdk.h"
 
 namespace {
 
@@ -178,6 +180,7 @@ int main(int argc, char** argv) {
   engine::RuntimeOptions ro;
   ro.seed = o.seed;
   engine::Runtime rt(ro);
+  engine::ChannelSdk::Install(rt, std::make_unique<engine::DesktopChannelSdk>());
   if (!o.content.empty()) engine::Content::SetRoot(o.content);
 
   int index = -1;
