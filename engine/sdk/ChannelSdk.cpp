@@ -76,15 +76,15 @@ bool ChannelSdk::HoldsBlockedWord(const std::string& text, const std::vector<std
 
 void ChannelSdk::Post(double delaySeconds, std::function<void()> result) {
   Runtime& rt = Runtime::Current();
-  pending_.push_back(Pending{rt.clock.frameCount, rt.clock.unscaledTime + std::max(0.0, delaySeconds), ++seq_,
+  pending_.push_back(Pending{rt.frameCount(), rt.unscaledTime() + std::max(0.0, delaySeconds), ++seq_,
                              std::move(result)});
 }
 
 void ChannelSdk::DeliverDue() {
   if (pending_.empty()) return;
   Runtime& rt = Runtime::Current();
-  const int frame = rt.clock.frameCount;
-  const double now = rt.clock.unscaledTime + 1e-9;
+  const int frame = rt.frameCount();
+  const double now = rt.unscaledTime() + 1e-9;
   std::vector<Pending> due;
   std::vector<Pending> rest;
   for (auto& p : pending_) {

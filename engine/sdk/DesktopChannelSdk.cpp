@@ -21,7 +21,7 @@ namespace engine {
 
 namespace {
 
-double Now() { return Runtime::Current().clock.unscaledTime; }
+double Now() { return Runtime::Current().unscaledTime(); }
 
 RectTransform* Rect(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition,
                     Vector2 sizeDelta) {
