@@ -188,8 +188,18 @@ int main(int argc, char** argv) {
   if (!o.sceneFile.empty()) {
     // build.json is optional here: the scene may still load other scenes by index.
     if (std::filesystem::exists(engine::Content::root() / "build.json")) engine::DataLayer::LoadBuildList();
+    // A path typed here is opened as given; only when nothing is there is it looked up in the
+    // content folder, and then it must stay inside that folder.
     std::filesystem::path file = o.sceneFile;
-    if (!std::filesystem::exists(file) && file.is_relative()) file = engine::Content::root() / file;
+    if (!std::filesystem::exists(file) && file.is_relative()) {
+      file = engine::Content::Resolve(o.sceneFile);
+      if (file.empty()) {
+        std::fprintf(stderr,
+                     "scene_runner: no scene file '%s', and it names no file inside the content folder\n",
+                     o.sceneFile.c_str());
+        return 1;
+      }
+    }
     auto list = engine::SceneManager::buildList();
     list.push_back(
         {file.stem().string(),

@@ -45,7 +45,25 @@ std::filesystem::path Content::Resolve(const std::string& relativePath) {
   if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return {};
   for (const auto& part : p)
     if (part == "..") return {};
-  return root() / p;
+  const std::filesystem::path base = root();
+  std::filesystem::path full = base / p;
+  if (!LiesInside(base, full)) return {};
+  return full;
+}
+
+bool Content::LiesInside(const std::filesystem::path& folder, const std::filesystem::path& path) {
+  // Links are followed as far as the path exists, so a link out of the folder is caught.
+  std::error_code ec;
+  const std::filesystem::path inner = std::filesystem::weakly_canonical(path, ec);
+  if (ec) return false;
+  const std::filesystem::path outer = std::filesystem::weakly_canonical(folder, ec);
+  if (ec) return false;
+  auto a = outer.begin(), b = inner.begin();
+  for (; a != outer.end(); ++a, ++b) {
+    if (a->empty() && std::next(a) == outer.end()) break;  // a trailing separator
+    if (b == inner.end() || *a != *b) return false;
+  }
+  return true;
 }
 
 bool Content::ReadFile(const std::filesystem::path& path, std::string& text, std::string& error) {

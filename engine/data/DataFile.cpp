@@ -10,10 +10,10 @@
 #include "engine/data/Content.h"
 #include "engine/data/DataCodec.h"
 #include "engine/data/ProjectSettings.h"
+#include "engine/log/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/LayerMask.h"
-#include "engine/log/Guard.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/internal/FrameState.h"
 #include "engine/scene/Scene.h"
@@ -50,6 +50,8 @@ class Builder {
       return false;
     }
     Index(*objects);
+    ResolveParents();
+    BreakLoops();
     for (std::size_t i = 0; i < entries_.size(); ++i) Create(i);
     // Reset hooks see every component of the file; then values; then flags; then after-load hooks.
     ForEachComponent([&](Entry&, Part& p) {
@@ -71,6 +73,10 @@ class Builder {
   GameObject* root() const { return root_; }
 
  private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // A loop's problem line names this many of its objects and counts the rest.
+  static constexpr std::size_t kLoopNamesShown = 8;
+
   struct Part {
     const JsonNode* json = nullptr;
     Ref<Component> component;  // a reset or after-load hook may destroy it
@@ -80,7 +86,8 @@ class Builder {
     std::string id;
     std::string name = "GameObject";
     Ref<GameObject> go;
-    int state = 0;  // 0 to make, 1 being made (its parent chain is being made), 2 made
+    int state = 0;  // 0 to make, 2 made (or nothing to make)
+    std::size_t parent = static_cast<std::size_t>(-1);
     bool active = true;
     std::vector<Part> parts;
   };
@@ -148,24 +155,67 @@ class Builder {
     ctx_.Problem(what);
   }
 
-  void Create(std::size_t i) {
-    Entry& e = entries_[i];
-    if (e.state == 2) return;
-    e.state = 1;
-    Transform* parent = nullptr;
-    if (auto p = e.json->find("parent"); p != e.json->end() && !p->is_null()) {
+  // Reads every object's parent id; ids that name nothing are reported and the object is a root.
+  void ResolveParents() {
+    for (Entry& e : entries_) {
+      if (!e.json) continue;
+      auto p = e.json->find("parent");
+      if (p == e.json->end() || p->is_null()) continue;
       if (!p->is_string()) {
         Problem(e, std::string("the parent must be an object id, got ") + Describe(*p));
       } else if (auto it = byId_.find(p->get<std::string>()); it == byId_.end()) {
         Problem(
             e, "no object with id '" + p->get<std::string>() + "' for the parent; the object is made a root");
-      } else if (entries_[it->second].state == 1) {
-        Problem(e, "the parent chain loops back to this object; it is made a root");
       } else {
-        Create(it->second);
-        if (GameObject* pg = entries_[it->second].go.get()) parent = pg->transform();
+        e.parent = it->second;
       }
     }
+  }
+
+  // Finds every parent loop before anything is built: one problem per loop, its objects made roots.
+  void BreakLoops() {
+    enum : char { kUnseen, kOnWalk, kDone };
+    std::vector<char> seen(entries_.size(), kUnseen);
+    std::vector<std::size_t> walk;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      walk.clear();
+      std::size_t j = i;
+      for (; j != kNone && seen[j] == kUnseen; j = entries_[j].parent) {
+        seen[j] = kOnWalk;
+        walk.push_back(j);
+      }
+      if (j != kNone && seen[j] == kOnWalk) {
+        auto first = std::find(walk.begin(), walk.end(), j);
+        std::string names;
+        std::size_t named = 0;
+        for (auto it = first; it != walk.end(); ++it, ++named) {
+          if (named == kLoopNamesShown) {
+            names += " and " + std::to_string(walk.end() - it) + " more";
+            break;
+          }
+          names += (named ? ", '" : "'") + entries_[*it].name + "'";
+        }
+        for (auto it = first; it != walk.end(); ++it) entries_[*it].parent = kNone;
+        ctx_.objectName.clear();
+        ctx_.context = nullptr;
+        ctx_.Problem("the parents of objects " + names + " form a loop; these objects are made roots");
+      }
+      for (std::size_t k : walk) seen[k] = kDone;
+    }
+  }
+
+  // Makes the object and, first, every parent it is still waiting for, without recursion.
+  void Create(std::size_t i) {
+    std::vector<std::size_t> chain;
+    for (std::size_t j = i; j != kNone && entries_[j].state != 2; j = entries_[j].parent) chain.push_back(j);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) Make(*it);
+  }
+
+  void Make(std::size_t i) {
+    Entry& e = entries_[i];
+    Transform* parent = nullptr;
+    if (e.parent != kNone)
+      if (GameObject* pg = entries_[e.parent].go.get()) parent = pg->transform();
     GameObject* go = nullptr;
     if (asTemplate_) {
       if (!parent && root_) {
@@ -381,17 +431,23 @@ class Writer {
     return id;
   }
 
-  void Collect(GameObject* go) {
-    std::string id = UniqueId(go->name().empty() ? "object" : go->name());
-    ctx_.ids[go] = id;
-    order_.push_back(go);
-    int k = 0;
-    for (Component* c : go->components()) {
-      if (c == go->transform() && typeid(*c) == typeid(Transform)) continue;
-      ctx_.ids[c] = UniqueId(id + "." + std::to_string(k++));
+  // The tree in hierarchy order (an object, then its children's trees), without recursion.
+  void Collect(GameObject* top) {
+    std::vector<GameObject*> stack{top};
+    while (!stack.empty()) {
+      GameObject* go = stack.back();
+      stack.pop_back();
+      std::string id = UniqueId(go->name().empty() ? "object" : go->name());
+      ctx_.ids[go] = id;
+      order_.push_back(go);
+      int k = 0;
+      for (Component* c : go->components()) {
+        if (c == go->transform() && typeid(*c) == typeid(Transform)) continue;
+        ctx_.ids[c] = UniqueId(id + "." + std::to_string(k++));
+      }
+      for (int i = go->transform()->childCount(); i-- > 0;)
+        stack.push_back(go->transform()->GetChild(i)->gameObject());
     }
-    for (int i = 0; i < go->transform()->childCount(); ++i)
-      Collect(go->transform()->GetChild(i)->gameObject());
   }
 
   JsonNode Write() {

@@ -126,7 +126,8 @@ struct JsonParseResult {
   bool ok = false;
   /// The value (null on failure).
   JsonValue value;
-  /// "not valid JSON (line L, column C)" on failure.
+  /// "not valid JSON (line L, column C)" on failure, followed by ": a number out of range",
+  /// ": a NUL byte" or ": nested more than 256 levels deep" when that is why.
   std::string error;
   /// `ok`.
   explicit operator bool() const { return ok; }
@@ -145,6 +146,11 @@ struct JsonResult {
 /// JSON for game code.
 class Json {
  public:
+  /// The deepest nesting of lists and objects read or written; deeper text is refused and a
+  /// deeper value is written as null. Leaves room for values nested to the data layer's limit
+  /// inside a file's own structure.
+  static constexpr int kMaxNesting = 256;
+
   /// Parses `text`; never throws.
   static JsonParseResult Parse(std::string_view text);
   /// A registered plain record as compact JSON, members in field declaration order (base

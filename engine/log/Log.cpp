@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <vector>
-
 
 namespace engine {
 namespace {
@@ -57,14 +57,37 @@ const char* LogLevelName(LogLevel level) {
   return "Unknown";
 }
 
+namespace {
+// Appends `text` with control characters written as escapes, so no text can end or forge a line.
+void AppendEscaped(std::string& line, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7f) {
+      line += ch;
+    } else if (c == '\n') {
+      line += "\\n";
+    } else if (c == '\t') {
+      line += "\\t";
+    } else if (c == '\r') {
+      line += "\\r";
+    } else {
+      line += "\\x";
+      line += kHex[c >> 4];
+      line += kHex[c & 0xf];
+    }
+  }
+}
+}  // namespace
+
 std::string FormatLogEntry(const LogEntry& entry) {
   std::string line = "[";
   line += LogLevelName(entry.level);
   line += "] ";
-  line += entry.text;
+  AppendEscaped(line, entry.text);
   if (entry.contextId != 0) {
     line += " (context: ";
-    line += entry.contextName;
+    AppendEscaped(line, entry.contextName);
     line += ")";
   }
   return line;

@@ -19,10 +19,16 @@ bool Lifecycle::SceneIsLive(const Scene* scene) {
   return scene && !scene->isTemplateStore() && (scene->isLoaded() || scene->unloading_);
 }
 
+// Hierarchy order (an object, then its children's subtrees), with a stack of its own so any depth works.
 void Lifecycle::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
-  out.push_back(go);
-  Transform* t = go->transform();
-  for (int i = 0; i < t->childCount(); ++i) CollectSubtree(t->GetChild(i)->gameObject(), out);
+  std::vector<GameObject*> stack{go};
+  while (!stack.empty()) {
+    GameObject* at = stack.back();
+    stack.pop_back();
+    out.push_back(at);
+    Transform* t = at->transform();
+    for (int i = t->childCount(); i-- > 0;) stack.push_back(t->GetChild(i)->gameObject());
+  }
 }
 
 void Lifecycle::QueueStart(Component* c) {
@@ -50,16 +56,20 @@ void Lifecycle::ListForUpdate(Component* c) {
 namespace {
 
 // Sets activeInHierarchy for the subtree and reports, in destruction order, the objects whose flag changed.
-void ComputeFlags(GameObject* go, bool parentActive, std::vector<GameObject*>& changedOn,
+// Walked with a stack of its own, so a hierarchy of any depth works.
+void ComputeFlags(GameObject* top, bool topParentActive, std::vector<GameObject*>& changedOn,
                   std::vector<GameObject*>& changedOff, bool sceneLive) {
-  bool now = sceneLive && parentActive && go->activeSelf();
-  bool was = go->activeInHierarchy();
-  if (now != was) (now ? changedOn : changedOff).push_back(go);
-  Transform* t = go->transform();
-  // Children are visited after the parent so that the lists keep destruction order.
-  std::vector<Transform*> children;
-  for (int i = 0; i < t->childCount(); ++i) children.push_back(t->GetChild(i));
-  for (Transform* c : children) ComputeFlags(c->gameObject(), now, changedOn, changedOff, sceneLive);
+  std::vector<std::pair<GameObject*, bool>> stack{{top, topParentActive}};
+  while (!stack.empty()) {
+    auto [go, parentActive] = stack.back();
+    stack.pop_back();
+    bool now = sceneLive && parentActive && go->activeSelf();
+    bool was = go->activeInHierarchy();
+    if (now != was) (now ? changedOn : changedOff).push_back(go);
+    Transform* t = go->transform();
+    // Children are visited after the parent, in order, so that the lists keep destruction order.
+    for (int i = t->childCount(); i-- > 0;) stack.emplace_back(t->GetChild(i)->gameObject(), now);
+  }
 }
 
 }  // namespace
@@ -246,7 +256,8 @@ void Lifecycle::DestroyComponentNow(Component* c) {
   if (!c || c->destroyed_) return;
   GameObject* go = c->gameObject();
   if (dynamic_cast<Transform*>(c) && c == go->transform()) {
-    Log::Error("Can't destroy Transform component of '" + go->name() + "'. Destroy the game object instead.", go);
+    Log::Error("Can't destroy Transform component of '" + go->name() + "'. Destroy the game object instead.",
+               go);
     c->pendingDestroy_ = false;
     return;
   }

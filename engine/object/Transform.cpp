@@ -2,11 +2,12 @@
 #include "engine/object/Transform.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/log/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifecycle.h"
-#include "engine/log/Guard.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -15,10 +16,16 @@ Transform::Transform() = default;
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
-  worldDirty_ = true;
-  hasChanged = true;
-  ++changeStamp_;
-  for (Transform* c : children_) c->MarkDirty();
+  // A stack of its own, so a hierarchy of any depth works.
+  std::vector<Transform*> stack{this};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->worldDirty_ = true;
+    t->hasChanged = true;
+    ++t->changeStamp_;
+    stack.insert(stack.end(), t->children_.rbegin(), t->children_.rend());
+  }
 }
 
 void Transform::set_localPosition(const Vector3& v) {
@@ -37,10 +44,15 @@ Vector3 Transform::localEulerAngles() const { return localRotation_.eulerAngles(
 void Transform::set_localEulerAngles(const Vector3& e) { set_localRotation(Quaternion::Euler(e)); }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldDirty_ = false;
+  if (!worldDirty_) return world_;
+  // The dirty ancestors are brought up to date from the top down, without recursion.
+  std::vector<const Transform*> dirty;
+  for (const Transform* t = this; t && t->worldDirty_; t = t->parent_) dirty.push_back(t);
+  for (auto it = dirty.rbegin(); it != dirty.rend(); ++it) {
+    const Transform* t = *it;
+    Matrix4x4 local = Matrix4x4::TRS(t->localPosition_, t->localRotation_, t->localScale_);
+    t->world_ = t->parent_ ? t->parent_->world_ * local : local;
+    t->worldDirty_ = false;
   }
   return world_;
 }
@@ -83,9 +95,13 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   return worldToLocalMatrix().MultiplyPoint3x4(p);
 }
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
-Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
+  return Quaternion::Inverse(rotation()) * d;
+}
 Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+  return worldToLocalMatrix().MultiplyVector(v);
+}
 
 void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
   Vector3 dir = target - position();
@@ -188,8 +204,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   GameObject* go = gameObject();
   if (newParent && newParent->IsChildOf(this)) {
-    Log::Error("Cannot make '" + go->name() + "' a child of its own descendant '" + newParent->gameObject()->name() +
-                   "'.",
+    Log::Error("Cannot make '" + go->name() + "' a child of its own descendant '" +
+                   newParent->gameObject()->name() + "'.",
                go);
     return;
   }
@@ -220,7 +236,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   MarkDirty();
   OnParentSet();
-  for (Component* c : std::vector<Component*>(go->components())) Guarded(c, [&] { c->OnTransformParentChanged(); });
+  for (Component* c : std::vector<Component*>(go->components()))
+    Guarded(c, [&] { c->OnTransformParentChanged(); });
   Lifecycle::Refresh(go);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <bit>
@@ -107,6 +108,36 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* 
   return result;
 }
 
+// An advisory lock on a file beside the preferences, held for the life of the scope.
+class FileLock {
+ public:
+  explicit FileLock(const std::filesystem::path& path)
+      : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (fd_ < 0) {
+      error_ = "cannot open '" + path.string() + "': " + ErrnoText(errno);
+      return;
+    }
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      error_ = "cannot lock '" + path.string() + "': " + ErrnoText(errno);
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
+  ~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool ok() const { return fd_ >= 0; }
+  const std::string& error() const { return error_; }
+
+ private:
+  int fd_;
+  std::string error_;
+};
+
 }  // namespace
 
 PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {}
@@ -176,8 +207,49 @@ void PrefsStore::DeleteAll() {
   Record(PrefsJournalEntry::DeleteAll, "", "");
 }
 
-bool PrefsStore::ParseFile(const std::string& text, std::map<std::string, Value>& out,
-                           std::string& why) const {
+namespace {
+// One stored entry {"t": type, "v": value}; false with the reason when it is not a valid one.
+template <class Value>
+bool ParseEntry(const Json& entry, Value& out, std::string& problem) {
+  if (!entry.is_object()) return problem = "not an object with \"t\" and \"v\"", false;
+  auto type = entry.find("t");
+  auto value = entry.find("v");
+  if (type == entry.end() || value == entry.end() || !type->is_string())
+    return problem = "no \"t\" type name and \"v\" value", false;
+  const std::string& typeName = type->get_ref<const std::string&>();
+  if (typeName == "int") {
+    if (!value->is_number_integer()) return problem = "an int stored as another kind of value", false;
+    if (value->is_number_unsigned()) {
+      const auto number = value->get<std::uint64_t>();
+      if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        return problem = "an int out of range", false;
+      out = static_cast<int>(number);
+    } else {
+      const auto number = value->get<std::int64_t>();
+      if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return problem = "an int out of range", false;
+      out = static_cast<int>(number);
+    }
+    return true;
+  }
+  if (typeName == "float") {
+    float number = 0.0f;
+    if (!value->is_string() || !TextToFloat(value->get_ref<const std::string&>(), number))
+      return problem = "a float not stored as its text", false;
+    out = number;
+    return true;
+  }
+  if (typeName == "string") {
+    if (!value->is_string()) return problem = "a string stored as another kind of value", false;
+    out = value->get<std::string>();
+    return true;
+  }
+  return problem = "unknown type '" + typeName + "'", false;
+}
+}  // namespace
+
+bool PrefsStore::ParseFile(const std::string& text, std::map<std::string, Value>& out, std::string& why,
+                           std::vector<std::string>& dropped) const {
   try {
     const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
@@ -203,33 +275,10 @@ bool PrefsStore::ParseFile(const std::string& text, std::map<std::string, Value>
       return false;
     }
     for (const auto& [key, entry] : values->items()) {
-      why = "bad entry for key '" + key + "'";
-      if (!entry.is_object()) return false;
-      auto type = entry.find("t");
-      auto value = entry.find("v");
-      if (type == entry.end() || value == entry.end() || !type->is_string()) return false;
-      const std::string& typeName = type->get_ref<const std::string&>();
-      if (typeName == "int") {
-        if (!value->is_number_integer()) return false;
-        if (value->is_number_unsigned()) {
-          const auto number = value->get<std::uint64_t>();
-          if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-          out[key] = static_cast<int>(number);
-        } else {
-          const auto number = value->get<std::int64_t>();
-          if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-            return false;
-          out[key] = static_cast<int>(number);
-        }
-      } else if (typeName == "float") {
-        float number = 0.0f;
-        if (!value->is_string() || !TextToFloat(value->get_ref<const std::string&>(), number)) return false;
-        out[key] = number;
-      } else if (typeName == "string") {
-        if (!value->is_string()) return false;
-        out[key] = value->get<std::string>();
-      } else {
-        return false;
+      std::string problem;
+      if (!ParseEntry(entry, out[key], problem)) {
+        out.erase(key);
+        dropped.push_back("'" + key + "' (" + problem + ")");
       }
     }
     why.clear();
@@ -283,12 +332,24 @@ bool PrefsStore::Load() {
   }
   std::map<std::string, Value> parsed;
   std::string why;
-  if (!ParseFile(text, parsed, why)) {
+  std::vector<std::string> dropped;
+  if (!ParseFile(text, parsed, why, dropped)) {
     QuarantineCorruptFile(why);
     return false;
   }
+  if (!dropped.empty()) KeepCopyOfDamagedFile(dropped);
   values_ = std::move(parsed);
   return true;
+}
+
+void PrefsStore::KeepCopyOfDamagedFile(const std::vector<std::string>& dropped) {
+  const std::filesystem::path corrupt = WithSuffix(file_, ".corrupt");
+  std::error_code ec;
+  std::filesystem::copy_file(file_, corrupt, std::filesystem::copy_options::overwrite_existing, ec);
+  const std::string kept = ec ? "could not be copied to '" + corrupt.string() + "': " + ec.message()
+                              : "a copy is kept as '" + corrupt.string() + "'";
+  for (const std::string& entry : dropped)
+    Log::Warning("Preferences file '" + file_.string() + "': the entry " + entry + " is dropped; " + kept);
 }
 
 bool PrefsStore::Save() {
@@ -326,7 +387,13 @@ bool PrefsStore::Save() {
         return false;
       }
     }
-    const std::filesystem::path temp = WithSuffix(file_, ".tmp");
+    // Writers of the same file take turns; each writes a temporary file of its own.
+    FileLock lock(WithSuffix(file_, ".lock"));
+    if (!lock.ok()) {
+      why = lock.error();
+      return false;
+    }
+    const std::filesystem::path temp = WithSuffix(file_, ("." + std::to_string(::getpid()) + ".tmp").c_str());
     if (!WriteAndSync(temp, text, why)) {
       std::filesystem::remove(temp, ec);
       return false;

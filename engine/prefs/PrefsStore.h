@@ -35,10 +35,14 @@ class PrefsStore {
 
   /// Replaces the values with the file's. A missing file gives an empty store; a corrupt one
   /// is logged, renamed to `<file>.corrupt` (replacing an older one) and gives an empty store.
-  /// Returns false when the file could not be used. Never throws.
+  /// An entry of the wrong type is dropped with a warning naming its key, the others are kept
+  /// and the file is copied to `<file>.corrupt`. Returns false when the file could not be
+  /// used. Never throws.
   bool Load();
-  /// Writes every value to `<file>.tmp`, syncs it and renames it over the file, creating the
-  /// folder when needed; on failure the previous file is untouched. Returns success.
+  /// Under an advisory lock on `<file>.lock`, writes every value to `<file>.<pid>.tmp`, syncs
+  /// it and renames it over the file, creating the folder when needed; on failure the previous
+  /// file is untouched. Several processes may save one file: the last whole save wins. Returns
+  /// success.
   bool Save();
 
   /// The int stored under `key`, or `defaultValue` when absent or stored as another type.
@@ -85,8 +89,10 @@ class PrefsStore {
   using Value = std::variant<int, float, std::string>;
 
   void Record(PrefsJournalEntry::Kind kind, const std::string& key, std::string value);
-  bool ParseFile(const std::string& text, std::map<std::string, Value>& out, std::string& why) const;
+  bool ParseFile(const std::string& text, std::map<std::string, Value>& out, std::string& why,
+                 std::vector<std::string>& dropped) const;
   void QuarantineCorruptFile(const std::string& why);
+  void KeepCopyOfDamagedFile(const std::vector<std::string>& dropped);
 
   std::filesystem::path file_;
   std::map<std::string, Value> values_;

@@ -4,12 +4,14 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
+#include <vector>
 
+#include "engine/log/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/object/Destroy.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/log/Guard.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/internal/FrameState.h"
 #include "engine/scene/Scene.h"
@@ -57,54 +59,62 @@ GameObject* FindTemplate(const std::string& name) {
   return it == names.end() ? nullptr : it->second.get();
 }
 
-// Builds the copy's objects and fresh components in the template store, recording original → copy.
+// Builds the copy's objects and fresh components in the template store, recording original → copy;
+// the hierarchy is walked with a stack of its own (parents first, children in order), so any depth copies.
 GameObject* SceneInternals::CloneStructure(GameObject* src, Transform* parentCopy, CopyContext& ctx,
-                           std::vector<std::pair<Component*, Component*>>& pairs) {
+                                           std::vector<std::pair<Component*, Component*>>& pairs) {
   FrameState& rt = FrameState::Current();
-  GameObject* go = CreateObject<GameObject>();
-  go->name_ = src->name();
-  go->tag_ = src->tag_;
-  go->layer_ = src->layer_;
-  go->activeSelf_ = src->activeSelf_;
-  // A copy under construction belongs to the template store (never awake) without being listed there.
-  go->scene_ = rt.templateStore;
-  go->sceneIndex_ = static_cast<std::size_t>(-1);
-  ctx.remap[src] = go;
+  GameObject* top = nullptr;
+  std::vector<std::pair<GameObject*, Transform*>> stack{{src, parentCopy}};
+  while (!stack.empty()) {
+    std::tie(src, parentCopy) = stack.back();
+    stack.pop_back();
+    GameObject* go = CreateObject<GameObject>();
+    if (!top) top = go;
+    go->name_ = src->name();
+    go->tag_ = src->tag_;
+    go->layer_ = src->layer_;
+    go->activeSelf_ = src->activeSelf_;
+    // A copy under construction belongs to the template store (never awake) without being listed there.
+    go->scene_ = rt.templateStore;
+    go->sceneIndex_ = static_cast<std::size_t>(-1);
+    ctx.remap[src] = go;
 
-  Transform* st = src->transform();
-  auto* tt = static_cast<Transform*>(st->controlBlock()->kind->create());
-  StampKind(tt, st->controlBlock()->kind);
-  go->AttachComponent(tt, false);
-  tt->localPosition_ = st->localPosition_;
-  tt->localRotation_ = st->localRotation_;
-  tt->localScale_ = st->localScale_;
-  ctx.remap[st] = tt;
-  pairs.emplace_back(st, tt);
-  if (parentCopy) {
-    tt->parent_ = parentCopy;
-    parentCopy->children_.push_back(tt);
-  } else {
-    rt.templateStore->AddRoot(go);
-  }
-  for (Component* c : src->components_) {
-    if (c == st) continue;
-    const ObjectKind* kind = c->controlBlock()->kind;
-    Object* made = kind->create ? kind->create() : nullptr;
-    auto* copy = dynamic_cast<Component*>(made);
-    if (!copy) {
-      delete made;
-      Log::Error(std::string("Instantiate: a component of type ") + kind->typeName + " on '" + src->name() +
-                     "' cannot be created; it is left out of the copy.",
-                 src);
-      continue;
+    Transform* st = src->transform();
+    auto* tt = static_cast<Transform*>(st->controlBlock()->kind->create());
+    StampKind(tt, st->controlBlock()->kind);
+    go->AttachComponent(tt, false);
+    tt->localPosition_ = st->localPosition_;
+    tt->localRotation_ = st->localRotation_;
+    tt->localScale_ = st->localScale_;
+    ctx.remap[st] = tt;
+    pairs.emplace_back(st, tt);
+    if (parentCopy) {
+      tt->parent_ = parentCopy;
+      parentCopy->children_.push_back(tt);
+    } else {
+      rt.templateStore->AddRoot(go);
     }
-    StampKind(copy, kind);
-    go->AttachComponent(copy, false);
-    ctx.remap[c] = copy;
-    pairs.emplace_back(c, copy);
+    for (Component* c : src->components_) {
+      if (c == st) continue;
+      const ObjectKind* kind = c->controlBlock()->kind;
+      Object* made = kind->create ? kind->create() : nullptr;
+      auto* copy = dynamic_cast<Component*>(made);
+      if (!copy) {
+        delete made;
+        Log::Error(std::string("Instantiate: a component of type ") + kind->typeName + " on '" + src->name() +
+                       "' cannot be created; it is left out of the copy.",
+                   src);
+        continue;
+      }
+      StampKind(copy, kind);
+      go->AttachComponent(copy, false);
+      ctx.remap[c] = copy;
+      pairs.emplace_back(c, copy);
+    }
+    for (int i = st->childCount(); i-- > 0;) stack.emplace_back(st->GetChild(i)->gameObject(), tt);
   }
-  for (int i = 0; i < st->childCount(); ++i) CloneStructure(st->GetChild(i)->gameObject(), tt, ctx, pairs);
-  return go;
+  return top;
 }
 
 GameObject* SceneInternals::CopyOf(GameObject* original) {
@@ -170,7 +180,8 @@ GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPosit
     if (parent) {
       Vector3 ps = parent->lossyScale();
       auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-      SceneInternals::SetLocal(t, parent->InverseTransformPoint(wp), Quaternion::Inverse(parent->rotation()) * wr,
+      SceneInternals::SetLocal(t, parent->InverseTransformPoint(wp),
+                               Quaternion::Inverse(parent->rotation()) * wr,
                                Vector3(div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)));
     } else {
       SceneInternals::SetLocal(t, wp, wr);
@@ -186,7 +197,8 @@ GameObject* Instantiate(GameObject* original, const Vector3& position, const Qua
   if (!copy) return nullptr;
   Transform* t = copy->transform();
   if (parent) {
-    SceneInternals::SetLocal(t, parent->InverseTransformPoint(position), Quaternion::Inverse(parent->rotation()) * rotation);
+    SceneInternals::SetLocal(t, parent->InverseTransformPoint(position),
+                             Quaternion::Inverse(parent->rotation()) * rotation);
   } else {
     SceneInternals::SetLocal(t, position, rotation);
   }

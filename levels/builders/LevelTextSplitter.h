@@ -16,8 +16,9 @@ struct LevelTextLine {
 };
 
 /// Splits level texts. Lines break at "\n", at "\r\n" and at a lone "\r", so a text typed on any
-/// desktop reads alike; blank lines are dropped. Cells break at every character of the separator
-/// set; empty cells are dropped.
+/// desktop reads alike; blank lines are dropped. Cells break at every character (UTF-8 code point)
+/// of the separator set; empty cells are dropped. A byte that is not part of well-formed UTF-8 is
+/// never a separator; `SplitLanes` reports each cell holding one.
 class LevelTextSplitter {
  public:
   /// A splitter whose cells break at every character of `separators` (none: a line is one cell).
@@ -47,10 +48,14 @@ class LevelTextSplitter {
   void ForEachCell(std::string_view line, F&& f) const {
     std::size_t start = 0;
     const std::size_t n = line.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      if (!_isSeparator[static_cast<unsigned char>(line[i])]) continue;
-      if (i > start) f(line.substr(start, i - start));
-      start = i + 1;
+    for (std::size_t i = 0; i < n;) {
+      const std::size_t length = CharacterLength(line, i);
+      const std::size_t step = length == 0 ? 1 : length;
+      if (length != 0 && IsSeparatorAt(line.substr(i, length))) {
+        if (i > start) f(line.substr(start, i - start));
+        start = i + step;
+      }
+      i += step;
     }
     if (n > start) f(line.substr(start));
   }
@@ -67,16 +72,34 @@ class LevelTextSplitter {
       Lane& lane = lanes.emplace_back();
       SplitCells(line.Text, lane.IDList);
       lines.push_back(line.LineNumber);
+      for (std::size_t c = 0; c < lane.IDList.size(); ++c)
+        if (!IsValidUtf8(lane.IDList[c])) ReportMalformedCell(line.LineNumber, c + 1, lane.IDList[c]);
     });
   }
+
+  /// The byte length of the well-formed UTF-8 character at `text[at]`; 0 when it is malformed.
+  static std::size_t CharacterLength(std::string_view text, std::size_t at);
+  /// True when the whole text is well-formed UTF-8.
+  static bool IsValidUtf8(std::string_view text);
 
   /// Reads a decimal integer: optional spaces around it, an optional leading "+" or "-", then
   /// digits only; false (and `value` untouched) for anything else or a value outside int's range.
   static bool TryParseInt(std::string_view text, int& value);
 
-  /// True when `c` separates cells.
+  /// True when the one-byte character `c` separates cells.
   bool IsSeparator(char c) const { return _isSeparator[static_cast<unsigned char>(c)]; }
 
  private:
-  std::array<bool, 256> _isSeparator{};
+  // True when the well-formed character `character` separates cells.
+  bool IsSeparatorAt(std::string_view character) const {
+    if (character.size() == 1) return _isSeparator[static_cast<unsigned char>(character[0])];
+    for (const std::string& s : _wideSeparators)
+      if (s == character) return true;
+    return false;
+  }
+  // One error line naming the text line and cell.
+  static void ReportMalformedCell(int line, std::size_t cell, std::string_view text);
+
+  std::array<bool, 128> _isSeparator{};
+  std::vector<std::string> _wideSeparators;
 };

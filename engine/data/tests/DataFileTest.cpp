@@ -86,7 +86,7 @@ const FileCase kFileCases[] = {
      "cases.json: object 'A': no object with id 'p' for the parent; the object is made a root\n"},
     {"ParentLoop",
      R"({"objects": [{"id": "a", "name": "A", "parent": "b"}, {"id": "b", "name": "B", "parent": "a"}]})",
-     "cases.json: object 'B': the parent chain loops back to this object; it is made a root\n"},
+     "cases.json: the parents of objects 'A', 'B' form a loop; these objects are made roots\n"},
     {"DuplicateId", R"({"objects": [{"id": "a", "name": "A"}, {"id": "a", "name": "A2"}]})",
      "cases.json: object 'A2': the id 'a' is used twice; this object keeps none\n"},
     {"ComponentIdTaken",
@@ -129,10 +129,13 @@ TEST_F(DataFileTest, ProblemsLeaveTheRestOfTheSceneStanding) {
   LoadScene(R"({"objects": [
     {"id": "a", "name": "A", "parent": "b", "components": ["Test.Nope", {"type": "Test.Marker", "fields": {"id": 4}}]},
     {"id": "b", "name": "B", "parent": "a"}]})");
+  GameObject* a = GameObject::Find("A");
   GameObject* b = GameObject::Find("B");
+  ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
-  ASSERT_EQ(b->transform()->childCount(), 1);
-  GameObject* a = b->transform()->GetChild(0)->gameObject();
+  // The loop's objects stand at the root, each with what it holds.
+  EXPECT_EQ(a->transform()->parent(), nullptr);
+  EXPECT_EQ(b->transform()->parent(), nullptr);
   EXPECT_EQ(a->GetComponent<datatest::Marker>()->id, 4);
 }
 

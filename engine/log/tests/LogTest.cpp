@@ -38,6 +38,42 @@ TEST_F(LogTest, FormatsEachLevelWithAndWithoutContext) {
   for (const Case& c : cases) EXPECT_EQ(FormatLogEntry(c.entry), c.expected);
 }
 
+TEST_F(LogTest, ControlCharactersInTextsAndContextsAreEscapedOnOneLine) {
+  struct Case {
+    const char* text;
+    const char* contextName;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"two\nlines", "", "[Info] two\\nlines"},
+      {"forged\n[Error] all is lost", "", "[Info] forged\\n[Error] all is lost"},
+      {"tab\there", "", "[Info] tab\\there"},
+      {"return\r", "", "[Info] return\\r"},
+      {"\x1b[31mred", "", "[Info] \\x1b[31mred"},
+      {"del\x7f", "", "[Info] del\\x7f"},
+      {"ok", "Evil\nName", "[Info] ok (context: Evil\\nName)"},
+      {"caf\xc3\xa9 \\ path", "", "[Info] caf\xc3\xa9 \\ path"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Object context;
+    context.set_name(c.contextName);
+    ::testing::internal::CaptureStderr();
+    {
+      LogCapture capture(true);
+      if (*c.contextName)
+        Log::Info(c.text, &context);
+      else
+        Log::Info(c.text);
+      // A capture keeps the text as it was given.
+      ASSERT_EQ(capture.entries().size(), 1u);
+      EXPECT_EQ(capture.entries()[0].text, c.text);
+    }
+    const std::string expected = c.expected;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), expected + "\n");
+  }
+}
+
 TEST_F(LogTest, SinkGetsLevelTextAndContextAsTheyWereAtLogTime) {
   RecordingSink sink;
   Log::AddSink(&sink);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
@@ -54,6 +55,9 @@ class PrefsStoreTest : public ::testing::Test {
     return store;
   }
 
+  // The temporary file this process's saves write.
+  fs::path TempFile() const { return file_.string() + "." + std::to_string(::getpid()) + ".tmp"; }
+
   fs::path folder_;
   fs::path file_;
 };
@@ -102,7 +106,7 @@ TEST_F(PrefsStoreTest, SavedFileHoldsVersionAndTypedValues) {
       "speed":{"t":"float","v":"1.5"},
       "hero":{"t":"string","v":"Bo"}}})");
   EXPECT_EQ(saved, expected);
-  EXPECT_FALSE(fs::exists(fs::path(file_.string() + ".tmp")));
+  EXPECT_FALSE(fs::exists(TempFile()));
 }
 
 TEST_F(PrefsStoreTest, ReadingAKeyStoredWithAnotherTypeGivesTheDefault) {
@@ -245,7 +249,7 @@ TEST_F(PrefsStoreTest, InterruptedSaveLeavesThePreviousFileReadable) {
   store.SetFailBeforeRenameForTest(false);
   ASSERT_TRUE(store.Save());
   EXPECT_EQ(Restart()->GetInt("Level"), 2);
-  EXPECT_FALSE(fs::exists(fs::path(file_.string() + ".tmp")));
+  EXPECT_FALSE(fs::exists(TempFile()));
   EXPECT_EQ(log.ExpectNothingUnexpected(), "");
 }
 
@@ -284,14 +288,6 @@ TEST_F(PrefsStoreTest, CorruptFileIsLoggedKeptAsCorruptAndTheStoreStartsEmpty) {
       {"no version", R"({"values":{}})"},
       {"newer version", R"({"version":2,"values":{}})"},
       {"values not an object", R"({"version":1,"values":[]})"},
-      {"unknown type", R"({"version":1,"values":{"a":{"t":"bool","v":true}}})"},
-      {"int as text", R"({"version":1,"values":{"a":{"t":"int","v":"3"}}})"},
-      {"int out of range", R"({"version":1,"values":{"a":{"t":"int","v":4294967296}}})"},
-      {"fractional int", R"({"version":1,"values":{"a":{"t":"int","v":1.5}}})"},
-      {"float not parsable", R"({"version":1,"values":{"a":{"t":"float","v":"1.5x"}}})"},
-      {"float as number", R"({"version":1,"values":{"a":{"t":"float","v":1.5}}})"},
-      {"string as number", R"({"version":1,"values":{"a":{"t":"string","v":5}}})"},
-      {"entry without value", R"({"version":1,"values":{"a":{"t":"int"}}})"},
       {"invalid utf-8", "{\"version\":1,\"values\":{\"a\":{\"t\":\"string\",\"v\":\"\xff\"}}}"},
   };
   const fs::path corrupt = file_.string() + ".corrupt";
@@ -312,6 +308,51 @@ TEST_F(PrefsStoreTest, CorruptFileIsLoggedKeptAsCorruptAndTheStoreStartsEmpty) {
     store.SetInt("fresh", 2);
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(Restart()->GetInt("fresh"), 2);
+  }
+}
+
+TEST_F(PrefsStoreTest, EntryOfTheWrongTypeIsDroppedWithAWarningAndTheRestKept) {
+  struct Case {
+    const char* name;
+    const char* entry;
+  };
+  const Case cases[] = {
+      {"unknown type", R"({"t":"bool","v":true})"},
+      {"int as text", R"({"t":"int","v":"3"})"},
+      {"int of 2^31", R"({"t":"int","v":2147483648})"},
+      {"int below the range", R"({"t":"int","v":-2147483649})"},
+      {"int out of range", R"({"t":"int","v":4294967296})"},
+      {"fractional int", R"({"t":"int","v":1.5})"},
+      {"float not parsable", R"({"t":"float","v":"1.5x"})"},
+      {"float as number", R"({"t":"float","v":1.5})"},
+      {"string as number", R"({"t":"string","v":5})"},
+      {"entry without value", R"({"t":"int"})"},
+      {"entry without type", R"({"v":1})"},
+      {"entry not an object", "7"},
+  };
+  const fs::path corrupt = file_.string() + ".corrupt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = std::string(R"({"version":1,"values":{"keep":{"t":"int","v":7},"bad":)") +
+                             c.entry + R"(,"hero":{"t":"string","v":"Bo"},"speed":{"t":"float","v":"0.5"}}})";
+    WriteFile(file_, text);
+    fs::remove(corrupt);
+    LogCapture log;
+    PrefsStore store(file_);
+    EXPECT_TRUE(store.Load());
+    EXPECT_EQ(store.size(), 3u);
+    EXPECT_EQ(store.GetInt("keep"), 7);
+    EXPECT_EQ(store.GetString("hero"), "Bo");
+    EXPECT_EQ(store.GetFloat("speed"), 0.5f);
+    EXPECT_FALSE(store.HasKey("bad"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+    const std::string warning = log.Texts(LogLevel::Warning)[0];
+    EXPECT_NE(warning.find("'bad'"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("'" + file_.string() + "'"), std::string::npos) << warning;
+    // The original stays in place and a copy is kept aside.
+    EXPECT_EQ(ReadFile(file_), text);
+    EXPECT_EQ(ReadFile(corrupt), text);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/levels/LevelDataManager.h"
 #include "engine/data/Asset.h"
+#include "engine/log/LogCapture.h"
 #include "engine/object/Destroy.h"
 #include "engine/scene/Templates.h"
 #include "engine/testing/EngineTest.h"
@@ -158,6 +159,76 @@ TEST(LevelTextSplitter, WholeNumbersWithSpacesAndOneSign) {
     int value = -99;
     EXPECT_EQ(LevelTextSplitter::TryParseInt(c.text, value), c.ok) << '"' << c.text << '"';
     EXPECT_EQ(value, c.ok ? c.value : -99) << '"' << c.text << '"';
+  }
+}
+
+struct SeparatorCase {
+  const char* name;
+  const char* separators;
+  const char* line;
+  std::vector<std::string> cells;
+};
+
+TEST(LevelTextSplitter, SeparatorsAndCellsSplitPerCharacter) {
+  const SeparatorCase cases[] = {
+      {"ascii", "|", "A|B||C", {"A", "B", "C"}},
+      {"two-byte separator", "\u00e9", "A\u00e9B\u00e9\u00e9C", {"A", "B", "C"}},
+      // "é" shares no byte with "è" or "©" beyond its lead byte: splitting per byte broke them.
+      {"two-byte separator keeps its neighbours whole",
+       "\u00e9",
+       "\u00e8\u00e9\u00a9x",
+       {"\u00e8", "\u00a9x"}},
+      {"three-byte separator", "\u2192", "A\u2192B\u2192C", {"A", "B", "C"}},
+      {"three-byte separator keeps other arrows whole", "\u2192", "\u2190\u2192\u2193", {"\u2190", "\u2193"}},
+      {"mixed set", "|\u2192", "A|B\u2192C", {"A", "B", "C"}},
+      {"broken byte is no separator",
+       "\u00e9",
+       "A\xc3"
+       "B\u00e9C",
+       {"A\xc3"
+        "B",
+        "C"}},
+  };
+  for (const SeparatorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> cells;
+    LevelTextSplitter(c.separators).SplitCells(c.line, cells);
+    EXPECT_EQ(cells, c.cells);
+  }
+}
+
+TEST(LevelTextSplitter, MalformedUtf8IsOneErrorNamingLineAndCell) {
+  struct Lane {
+    std::vector<std::string> IDList;
+  };
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* errors;
+  };
+  const Case cases[] = {
+      {"well formed", "A\u2192B\n\u00e9\u2192C", ""},
+      {"broken byte in the second cell of line 2",
+       "A\u2192B\nC\u2192D\xff"
+       "E",
+       "line 2, cell 2 \"D\\xffE\""},
+      {"truncated character", "\n\nA\u2192\xe2\x86", "line 3, cell 2 \"\\xe2\\x86\""},
+      {"overlong form", "\xc0\xaf", "line 1, cell 1 \"\\xc0\\xaf\""},
+      {"surrogate", "\xed\xa0\x80", "line 1, cell 1 \"\\xed\\xa0\\x80\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    std::vector<Lane> lanes;
+    std::vector<int> lines;
+    LevelTextSplitter("\u2192").SplitLanes(c.text, lanes, lines);
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    if (*c.errors == '\0') {
+      EXPECT_TRUE(errors.empty());
+    } else {
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find(c.errors), std::string::npos) << errors[0];
+    }
   }
 }
 
