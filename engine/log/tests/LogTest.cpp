@@ -56,7 +56,7 @@ TEST_F(LogTest, ControlCharactersInTextsAndContextsAreEscapedOnOneLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    Object context;
+    testing::NamedContext context(7);
     context.set_name(c.contextName);
     ::testing::internal::CaptureStderr();
     {
