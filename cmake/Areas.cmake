@@ -42,6 +42,8 @@ function(hc_area_tests name dir)
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${HC_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARGN} engine_testing GTest::gmock GTest::gtest_main)
+  # Snapshot tests find (and, when asked, rewrite) their expected files in the source tree.
+  target_compile_definitions(${name} PRIVATE HC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "HC_CONTENT_DIR=${PROJECT_SOURCE_DIR}/content")
 endfunction()
 

@@ -3,6 +3,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 class AudioSource;
@@ -14,8 +15,6 @@ class AudioManager;
 /// volume fades.
 class AudioSourceScaleVolumeBySettings : public engine::Behaviour {
  public:
-  /// The local factor on the effective volume.
-  float _localVolumeScale = 1.0f;
   /// The source it sets (the own object's source when first placed).
   engine::Ref<engine::AudioSource> _audioSource;
 
@@ -37,6 +36,9 @@ class AudioSourceScaleVolumeBySettings : public engine::Behaviour {
   void OnVolumeChanged(float volume);
 
  private:
+  ENGINE_REGISTRY_ACCESS;
+  /// The local factor on the effective volume.
+  float _localVolumeScale = 1.0f;
   void Apply(float volume);
   engine::Ref<AudioManager> _subscribed;
   bool _isQuitting = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/object/Component.h"
+#include "engine/reflect/TypeRegistry.h"
 
 /// A designer command in front of `AudioSingleEffectPitchBridge::Play(id)` with a play gate.
 /// `UsePlayCount` wins over `UsePlayPercentage`.
@@ -17,8 +18,6 @@ class PlayAudioPitched : public engine::Behaviour {
   bool UsePlayCount = false;
   /// Requests per play; 0 never plays, a negative count acts as its absolute value.
   int EachPlayCount = 1;
-  /// Requests counted since the last play.
-  int _currentPlayCount = 0;
   /// Play only when a uniform draw in [0, 1] is at most `PlayPercentage`.
   bool UsePlayPercentage = false;
   /// Chance of a play, [0, 1].
@@ -30,4 +29,9 @@ class PlayAudioPitched : public engine::Behaviour {
   void Play();
   /// The gate, then `AudioSingleEffectPitchBridge::Play(id)`.
   void Play(const std::string& id);
+
+ private:
+  ENGINE_REGISTRY_ACCESS;
+  /// Requests counted since the last play.
+  int _currentPlayCount = 0;
 };

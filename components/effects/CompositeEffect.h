@@ -7,6 +7,7 @@
 
 #include "components/effects/SequenceEffectBase.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
 
 /// Plays `SequenceEffectList` in order. Whenever a step reports completion the composite starts the step
 /// after that one (whichever step reported); after the last step it reports its own completion. A finished
@@ -16,8 +17,6 @@ class CompositeEffect : public SequenceEffectBase {
  public:
   /// The steps in playing order; may be filled in the editor, refilled by `CacheEffectsFromChildren`.
   std::vector<engine::Ref<SequenceEffectBase>> _sequenceEffectList;
-  /// The search for nested composites includes inactive scene objects.
-  bool _cacheInactive = false;
   /// Log every step start (info) and every step completion (warning).
   bool _showLog = true;
   /// Cache the steps whenever the component is enabled.
@@ -58,6 +57,9 @@ class CompositeEffect : public SequenceEffectBase {
   void CustomExecute() override { PlayNextEffect(); }
 
  private:
+  ENGINE_REGISTRY_ACCESS;
+  /// The search for nested composites includes inactive scene objects.
+  bool _cacheInactive = false;
   // Completion listener on every step.
   void OnStepExecuted(engine::Ref<SequenceEffectBase> effect);
   // Position of `effect` in the list by identity, −1 when absent.

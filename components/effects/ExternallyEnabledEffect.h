@@ -2,14 +2,12 @@
 #pragma once
 
 #include "components/effects/SequenceEffectBase.h"
+#include "engine/reflect/TypeRegistry.h"
 
 /// `Execute` does nothing; `Continue` completes the effect while `_canContinue` is set, whether or not it
 /// was executed (a composite holding it then continues after its position).
 class ExternallyEnabledEffect : public SequenceEffectBase {
  public:
-  /// `Continue` completes the effect only while this is set.
-  bool _canContinue = true;
-
   /// Completes the effect when `_canContinue`; otherwise nothing (a designer command).
   void Continue();
   /// Sets `_canContinue`.
@@ -18,4 +16,9 @@ class ExternallyEnabledEffect : public SequenceEffectBase {
  protected:
   /// Nothing: the effect waits for `Continue`.
   void CustomExecute() override {}
+
+ private:
+  ENGINE_REGISTRY_ACCESS;
+  /// `Continue` completes the effect only while this is set.
+  bool _canContinue = true;
 };

@@ -5,6 +5,7 @@
 
 #include "components/effects/SequenceEffectBase.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
 
 class CompositeEffect;
 
@@ -13,10 +14,6 @@ class CompositeEffect;
 /// `_callOnExecute` is set (otherwise it never does).
 class GoToSequenceStepIDEffect : public SequenceEffectBase {
  public:
-  /// The composite to steer.
-  engine::Ref<::CompositeEffect> _compositeEffect;
-  /// ID of the step to jump to.
-  std::string _sequenceEffectStepID;
   /// Complete after the jump.
   bool _callOnExecute = false;
   /// Jump to `_sequenceEffectBase` instead of looking a step up by ID.
@@ -38,4 +35,11 @@ class GoToSequenceStepIDEffect : public SequenceEffectBase {
  protected:
   /// The jump, then completion when `_callOnExecute`. Without a composite it logs an error and does nothing.
   void CustomExecute() override;
+
+ private:
+  ENGINE_REGISTRY_ACCESS;
+  /// The composite to steer.
+  engine::Ref<::CompositeEffect> _compositeEffect;
+  /// ID of the step to jump to.
+  std::string _sequenceEffectStepID;
 };

@@ -7,6 +7,7 @@
 #include "core/events/SafeEvent.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/WiredEvent.h"
 
 /// A scene component that does one step of a designer's script. Completion is reported by
@@ -25,8 +26,6 @@ class SequenceEffectBase : public engine::Behaviour {
   std::string _id;
   /// Register the ID with the scene's `ProxyIDEffectController` whenever the component is enabled.
   bool _register = false;
-  /// `Execute` completes at once without doing the effect.
-  bool _shouldSkip = false;
   /// Raised at the start of every `Execute`, before the skip test (designer-bound reactions).
   engine::WiredEvent<> OnPreExecute;
   /// Raised after each completion, once the component has started (see `Start`).
@@ -64,5 +63,8 @@ class SequenceEffectBase : public engine::Behaviour {
   bool _isQuitting = false;
 
  private:
+  ENGINE_REGISTRY_ACCESS;
+  /// `Execute` completes at once without doing the effect.
+  bool _shouldSkip = false;
   void RaiseOnExecute(engine::Ref<SequenceEffectBase> effect);
 };

@@ -5,6 +5,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 
 /// Caches the local rotation when it starts (or each time it is enabled) and puts it back every
 /// frame (or late in every frame) when it differs by the engine's approximate rotation test.
@@ -13,8 +14,6 @@ class KeepLocalRotation : public engine::Behaviour {
  public:
   /// The transform held (its own when first placed).
   engine::Ref<engine::Transform> MyTransform;
-  /// The local rotation kept.
-  engine::Quaternion _localRotation = engine::Quaternion::identity();
   /// Apply every frame; false: late in every frame.
   bool UseUpdate = true;
   /// Cache when it starts; false: each time it is enabled.
@@ -32,6 +31,9 @@ class KeepLocalRotation : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  ENGINE_REGISTRY_ACCESS;
+  /// The local rotation kept.
+  engine::Quaternion _localRotation = engine::Quaternion::identity();
   void Cache();
   void Apply();
 };

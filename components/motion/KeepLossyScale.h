@@ -5,6 +5,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 
 /// Late in every frame, when the parent's world scale changed since the last look, the local scale
 /// becomes `LossyScaleToKeep` divided by it per axis. An axis on which the parent's scale is 0 keeps
@@ -15,11 +16,14 @@ class KeepLossyScale : public engine::Behaviour {
   engine::Ref<engine::Transform> Transform;
   /// The world scale kept.
   engine::Vector3 LossyScaleToKeep = engine::Vector3::one();
-  /// The parent's world scale at the last change.
-  engine::Vector3 _lastLossyScale;
 
   /// `Transform` := its own transform.
   void Reset();
   /// Recomputes the local scale when the parent's world scale changed.
   void LateUpdate() override;
+
+ private:
+  ENGINE_REGISTRY_ACCESS;
+  /// The parent's world scale at the last change.
+  engine::Vector3 _lastLossyScale;
 };

@@ -5,6 +5,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 
 /// Caches the world position each time it is enabled; every frame the kept axes are put back.
 /// Does nothing without a transform.
@@ -18,8 +19,6 @@ class KeepPositionAxis : public engine::Behaviour {
   bool KeepY = true;
   /// Keep the world z.
   bool KeepZ = true;
-  /// The world position cached at the last enable.
-  engine::Vector3 _cachedPosition;
 
   /// `TargetTransform` := its own transform.
   void Reset();
@@ -27,4 +26,9 @@ class KeepPositionAxis : public engine::Behaviour {
   void OnEnable() override;
   /// Puts the kept axes back.
   void Update() override;
+
+ private:
+  ENGINE_REGISTRY_ACCESS;
+  /// The world position cached at the last enable.
+  engine::Vector3 _cachedPosition;
 };

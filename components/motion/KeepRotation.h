@@ -6,6 +6,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 
 /// Caches when it starts; writes the rotation back unconditionally late in every frame (or
 /// every frame). Does nothing without a transform.
@@ -21,8 +22,6 @@ class KeepRotation : public engine::Behaviour {
   bool UseCustomRotation = false;
   /// Euler degrees kept when `UseCustomRotation`.
   engine::Vector3 CustomRotation;
-  /// The rotation kept.
-  engine::Quaternion _r = engine::Quaternion::identity();
 
   /// Caches the rotation.
   void Start() override;
@@ -32,5 +31,8 @@ class KeepRotation : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  ENGINE_REGISTRY_ACCESS;
+  /// The rotation kept.
+  engine::Quaternion _r = engine::Quaternion::identity();
   void Apply();
 };

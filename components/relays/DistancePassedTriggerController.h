@@ -7,6 +7,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/WiredEvent.h"
 
 /// Travelled-distance counter, measured each frame after the updates.
@@ -18,8 +19,6 @@ class DistancePassedTriggerController : public engine::Behaviour {
   /// does nothing.
   void set_CanTrack(bool value);
 
-  /// The tracking switch as stored (registered field).
-  bool _canTrack = true;
   /// The transform whose travel is counted.
   engine::Ref<engine::Transform> TargetTransform;
   /// The target's position at the last measurement (world space).
@@ -41,6 +40,9 @@ class DistancePassedTriggerController : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
+  ENGINE_REGISTRY_ACCESS;
+  /// The tracking switch as stored (registered field).
+  bool _canTrack = true;
   bool _warnedDistance = false;
   bool _warnedTarget = false;
 };

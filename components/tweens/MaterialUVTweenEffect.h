@@ -7,6 +7,7 @@
 #include "components/effects/SequenceEffectBase.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Routine.h"
 
 namespace engine {
@@ -25,8 +26,6 @@ class MaterialUVTweenEffect : public SequenceEffectBase {
   engine::Ref<engine::Material> _material;
   /// Run length, seconds of scaled time; 0 or less (or not a number) writes the end at once.
   float _duration = 0.5f;
-  /// The third component (offset x for a "_ST" property) over the time fraction, written as it is.
-  engine::AnimationCurvePtr _curveX = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
   /// The fourth component (offset y) over the time fraction; 0 everywhere by default.
   engine::AnimationCurvePtr _curveY = engine::AnimationCurve::Linear(0.0f, 0.0f, 0.0f, 0.0f);
   /// Name of the vector property (for "_MainTex_ST": tiling x, tiling y, offset x, offset y).
@@ -45,6 +44,9 @@ class MaterialUVTweenEffect : public SequenceEffectBase {
   void CustomExecute() override;
 
  private:
+  ENGINE_REGISTRY_ACCESS;
+  /// The third component (offset x for a "_ST" property) over the time fraction, written as it is.
+  engine::AnimationCurvePtr _curveX = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
   // The curve at `x`; an empty curve gives 0.
   static float Sample(const engine::AnimationCurvePtr& curve, float x);
   engine::Routine TweenCRT(float duration, bool reportAtEnd);

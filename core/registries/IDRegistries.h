@@ -8,6 +8,7 @@
 #include "core/events/OstrelEvents.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 class Animator;
@@ -41,11 +42,6 @@ class IDTagBase : public engine::Behaviour {
 /// Tags a rich or plain interface text with an ID.
 class TextID : public IDTagBase {
  public:
-  /// The rich text to set when present (taken from the own object when first placed).
-  engine::Ref<engine::RichText> _glyphonText;
-  /// The plain text to set otherwise (taken from the own object when first placed).
-  engine::Ref<engine::Text> _ostrelText;
-
   /// Fills the text references from the own object.
   void Reset();
   /// Registers with the registry when one exists.
@@ -54,6 +50,13 @@ class TextID : public IDTagBase {
   void OnDisable() override;
   /// Sets the rich text's text when set, else the plain text's.
   void Setup(const std::string& content);
+
+ private:
+  ENGINE_REGISTRY_ACCESS;
+  /// The rich text to set when present (taken from the own object when first placed).
+  engine::Ref<engine::RichText> _glyphonText;
+  /// The plain text to set otherwise (taken from the own object when first placed).
+  engine::Ref<engine::Text> _ostrelText;
 };
 
 /// Maps IDs to enabled `TextID` tags; a duplicate ID is refused with an error.
@@ -173,8 +176,6 @@ class TransformIDMainController : public engine::Behaviour {
 /// Tags an interface button with an ID.
 class ButtonID : public IDTagBase {
  public:
-  /// The button (taken from the own object when first placed).
-  engine::Ref<engine::Button> _button;
   /// The tagged button.
   engine::Button* Button() const { return _button.get(); }
 
@@ -184,6 +185,11 @@ class ButtonID : public IDTagBase {
   void OnEnable() override;
   /// Unregisters (not while quitting, and only when a registry exists).
   void OnDisable() override;
+
+ private:
+  ENGINE_REGISTRY_ACCESS;
+  /// The button (taken from the own object when first placed).
+  engine::Ref<engine::Button> _button;
 };
 
 /// Maps IDs to enabled `ButtonID` tags; a missing ID is reported.

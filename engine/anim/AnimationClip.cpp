@@ -34,17 +34,6 @@ void AnimationClip::AddEvent(const AnimationEvent& event) {
   events_.insert(at, event);
 }
 
-struct AnimationClipFields {
-  static void Register(TypeBuilder<AnimationClip>& type) {
-    type.Base<Object>();
-    type.Field("length", &AnimationClip::length_);
-    type.Field("loop", &AnimationClip::loop_);
-    type.Field("frameRate", &AnimationClip::frameRate_);
-    type.Field("events", &AnimationClip::events_);
-    type.AfterLoad(&AnimationClip::AfterLoad);
-  }
-};
-
 }  // namespace engine
 
 ENGINE_REGISTER_TYPE(engine::AnimationEvent) {
@@ -56,4 +45,11 @@ ENGINE_REGISTER_TYPE(engine::AnimationEvent) {
   type.Field("objectReferenceParameter", &engine::AnimationEvent::objectReferenceParameter);
 }
 
-ENGINE_REGISTER_TYPE(engine::AnimationClip) { engine::AnimationClipFields::Register(type); }
+ENGINE_REGISTER_TYPE(engine::AnimationClip) {
+  type.Base<Object>();
+  type.Field("length", &AnimationClip::length_);
+  type.Field("loop", &AnimationClip::loop_);
+  type.Field("frameRate", &AnimationClip::frameRate_);
+  type.Field("events", &AnimationClip::events_);
+  type.AfterLoad(&AnimationClip::AfterLoad);
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/object/Object.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -46,7 +47,7 @@ class AnimationClip : public Object {
   void AddEvent(const AnimationEvent& event);
 
  private:
-  friend struct AnimationClipFields;
+  ENGINE_REGISTRY_ACCESS;
   // Restores the invariants after data was loaded or copied into the fields.
   void AfterLoad();
   float length_ = 1.0f;

@@ -7,10 +7,10 @@
 #include <typeinfo>
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/log/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/log/Guard.h"
 
 namespace engine {
 
@@ -602,22 +602,18 @@ void Animator::Update(float deltaTime) {
   }
 }
 
-struct AnimatorFields {
-  static void Register(TypeBuilder<Animator>& type) {
-    type.Base<Behaviour>();
-    type.Field("runtimeAnimatorController", &Animator::controller_);
-    type.Field("speed", &Animator::speed_);
-    type.Field("updateMode", &Animator::updateMode_);
-    type.Field("applyRootMotion", &Animator::applyRootMotion_);
-    type.Field("keepAnimatorStateOnDisable", &Animator::keepStateOnDisable_);
-    type.Method("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
-    type.Method("ResetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::ResetTrigger));
-    type.Method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::PlayByName));
-    type.Method("Rebind", &Animator::Rebind);
-    type.Property("speed", &Animator::speed, &Animator::set_speed);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Animator) { engine::AnimatorFields::Register(type); }
+ENGINE_REGISTER_TYPE(engine::Animator) {
+  type.Base<Behaviour>();
+  type.Field("runtimeAnimatorController", &Animator::controller_);
+  type.Field("speed", &Animator::speed_);
+  type.Field("updateMode", &Animator::updateMode_);
+  type.Field("applyRootMotion", &Animator::applyRootMotion_);
+  type.Field("keepAnimatorStateOnDisable", &Animator::keepStateOnDisable_);
+  type.Method("SetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::SetTrigger));
+  type.Method("ResetTrigger", static_cast<void (Animator::*)(const std::string&)>(&Animator::ResetTrigger));
+  type.Method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::PlayByName));
+  type.Method("Rebind", &Animator::Rebind);
+  type.Property("speed", &Animator::speed, &Animator::set_speed);
+}

@@ -9,6 +9,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/object/Component.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -138,7 +139,7 @@ class Animator : public Behaviour {
   void OnDisable() override;
 
  private:
-  friend struct AnimatorFields;
+  ENGINE_REGISTRY_ACCESS;
   struct StateRef {
     int shortHash = 0;
     int fullHash = 0;

@@ -92,28 +92,23 @@ void AudioSource::OnDisable() {
   paused_ = false;
 }
 
-/// Registers the designer-set values and the calls content binds.
-struct AudioSourceFields {
-  static void Register(TypeBuilder<AudioSource>& type) {
-    type.Base<Behaviour>();
-    type.Field("clip", &AudioSource::clip_);
-    type.Field("volume", &AudioSource::volume_);
-    type.Field("pitch", &AudioSource::pitch_);
-    type.Field("loop", &AudioSource::loop_);
-    type.Field("mute", &AudioSource::mute_);
-    type.Field("playOnAwake", &AudioSource::playOnAwake_);
-    type.Property("time", &AudioSource::time, &AudioSource::set_time);
-    type.Property("isPlaying", &AudioSource::isPlaying);
-    type.Method("Play", &AudioSource::Play);
-    type.Method("Stop", &AudioSource::Stop);
-    type.Method("Pause", &AudioSource::Pause);
-    type.Method("UnPause", &AudioSource::UnPause);
-    type.Method("PlayOneShot", &AudioSource::PlayOneShotAtFullVolume);
-  }
-};
-
 void AudioSource::PlayOneShotAtFullVolume(AudioClip* oneShot) { PlayOneShot(oneShot, 1.0f); }
 
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::AudioSource) { engine::AudioSourceFields::Register(type); }
+ENGINE_REGISTER_TYPE(engine::AudioSource) {
+  type.Base<Behaviour>();
+  type.Field("clip", &AudioSource::clip_);
+  type.Field("volume", &AudioSource::volume_);
+  type.Field("pitch", &AudioSource::pitch_);
+  type.Field("loop", &AudioSource::loop_);
+  type.Field("mute", &AudioSource::mute_);
+  type.Field("playOnAwake", &AudioSource::playOnAwake_);
+  type.Property("time", &AudioSource::time, &AudioSource::set_time);
+  type.Property("isPlaying", &AudioSource::isPlaying);
+  type.Method("Play", &AudioSource::Play);
+  type.Method("Stop", &AudioSource::Stop);
+  type.Method("Pause", &AudioSource::Pause);
+  type.Method("UnPause", &AudioSource::UnPause);
+  type.Method("PlayOneShot", &AudioSource::PlayOneShotAtFullVolume);
+}

@@ -6,6 +6,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -65,7 +66,7 @@ class AudioSource : public Behaviour {
   void OnDisable() override;
 
  private:
-  friend struct AudioSourceFields;
+  ENGINE_REGISTRY_ACCESS;
   Ref<AudioClip> clip_;
   float volume_ = 1.0f;
   float pitch_ = 1.0f;

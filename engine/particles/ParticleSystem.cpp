@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/log/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/object/Destroy.h"
 #include "engine/object/GameObject.h"
 #include "engine/particles/ParticleSimulation.h"
 #include "engine/render/Mesh.h"
-#include "engine/log/Guard.h"
 
 namespace engine {
 
@@ -420,27 +420,23 @@ void ParticleSystem::OnDisable() {
   particles_.clear();
 }
 
-struct ParticleSystemFields {
-  static void Register(TypeBuilder<ParticleSystem>& type) {
-    type.Base<Component>();
-    type.Field("main", &ParticleSystem::main_);
-    type.Field("emission", &ParticleSystem::emission_);
-    type.Field("shape", &ParticleSystem::shape_);
-    type.Field("colorOverLifetime", &ParticleSystem::colorOverLifetime_);
-    type.Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime_);
-    type.Method("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play));
-    type.Method("Pause", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Pause));
-    type.Method("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop));
-    type.Method("Clear", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Clear));
-    type.Method("Emit", static_cast<void (ParticleSystem::*)(int)>(&ParticleSystem::Emit));
-    type.Property("isPlaying", &ParticleSystem::isPlaying);
-    type.Property("particleCount", &ParticleSystem::particleCount);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::ParticleSystem) { engine::ParticleSystemFields::Register(type); }
+ENGINE_REGISTER_TYPE(engine::ParticleSystem) {
+  type.Base<Component>();
+  type.Field("main", &ParticleSystem::main_);
+  type.Field("emission", &ParticleSystem::emission_);
+  type.Field("shape", &ParticleSystem::shape_);
+  type.Field("colorOverLifetime", &ParticleSystem::colorOverLifetime_);
+  type.Field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime_);
+  type.Method("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play));
+  type.Method("Pause", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Pause));
+  type.Method("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop));
+  type.Method("Clear", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Clear));
+  type.Method("Emit", static_cast<void (ParticleSystem::*)(int)>(&ParticleSystem::Emit));
+  type.Property("isPlaying", &ParticleSystem::isPlaying);
+  type.Property("particleCount", &ParticleSystem::particleCount);
+}
 
 ENGINE_REGISTER_TYPE(engine::MainModule) {
   type.Field("duration", &engine::MainModule::duration);

@@ -10,6 +10,7 @@
 #include "engine/object/Component.h"
 #include "engine/particles/Particle.h"
 #include "engine/particles/ParticleModules.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -89,7 +90,7 @@ class ParticleSystem : public Component {
   void OnDisable() override;
 
  private:
-  friend struct ParticleSystemFields;
+  ENGINE_REGISTRY_ACCESS;
   std::vector<ParticleSystem*> Family(bool withChildren) const;
   void StartCycle();
   void EmitOne(const EmitParams* params);

@@ -15,17 +15,13 @@ bool ParticleSystemRenderer::TryGetWorldBounds(Bounds& out) const {
   return system && renderMode_ != ParticleSystemRenderMode::None && system->TryGetWorldBounds(out);
 }
 
-struct ParticleSystemRendererFields {
-  static void Register(TypeBuilder<ParticleSystemRenderer>& type) {
-    type.Base<Renderer>();
-    type.Field("trailMaterial", &ParticleSystemRenderer::trailMaterial_);
-    type.Field("mesh", &ParticleSystemRenderer::mesh_);
-    type.Field("renderMode", &ParticleSystemRenderer::renderMode_);
-    type.Field("minParticleSize", &ParticleSystemRenderer::minParticleSize_);
-    type.Field("maxParticleSize", &ParticleSystemRenderer::maxParticleSize_);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::ParticleSystemRenderer) { engine::ParticleSystemRendererFields::Register(type); }
+ENGINE_REGISTER_TYPE(engine::ParticleSystemRenderer) {
+  type.Base<Renderer>();
+  type.Field("trailMaterial", &ParticleSystemRenderer::trailMaterial_);
+  type.Field("mesh", &ParticleSystemRenderer::mesh_);
+  type.Field("renderMode", &ParticleSystemRenderer::renderMode_);
+  type.Field("minParticleSize", &ParticleSystemRenderer::minParticleSize_);
+  type.Field("maxParticleSize", &ParticleSystemRenderer::maxParticleSize_);
+}

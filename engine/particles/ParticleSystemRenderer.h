@@ -2,6 +2,7 @@
 // drawn (material, trail material, billboard or mesh mode) and their world bounds.
 #pragma once
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
@@ -42,7 +43,7 @@ class ParticleSystemRenderer : public Renderer {
   bool TryGetWorldBounds(Bounds& out) const override;
 
  private:
-  friend struct ParticleSystemRendererFields;
+  ENGINE_REGISTRY_ACCESS;
   Ref<Material> trailMaterial_;
   Ref<Mesh> mesh_;
   ParticleSystemRenderMode renderMode_ = ParticleSystemRenderMode::Billboard;

@@ -21,15 +21,10 @@ ColliderShape BoxCollider::shape() const {
   return s;
 }
 
-template <>
-struct MemberAccess<BoxCollider> {
-  static void Describe(TypeBuilder<BoxCollider>& type) {
-    type.Base<Collider>();
-    type.Field("center", &BoxCollider::center_);
-    type.Field("size", &BoxCollider::size_);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::BoxCollider) { engine::MemberAccess<engine::BoxCollider>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::BoxCollider) {
+  type.Base<Collider>();
+  type.Field("center", &BoxCollider::center_);
+  type.Field("size", &BoxCollider::size_);
+}

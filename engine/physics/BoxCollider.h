@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -18,8 +19,7 @@ class BoxCollider : public Collider {
   ColliderShape shape() const override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   Vector3 center_;
   Vector3 size_{1, 1, 1};
 };

@@ -42,19 +42,12 @@ ColliderShape CapsuleCollider::shape() const {
   return s;
 }
 
-template <>
-struct MemberAccess<CapsuleCollider> {
-  static void Describe(TypeBuilder<CapsuleCollider>& type) {
-    type.Base<Collider>();
-    type.Field("center", &CapsuleCollider::center_);
-    type.Field("radius", &CapsuleCollider::radius_);
-    type.Field("height", &CapsuleCollider::height_);
-    type.Field("direction", &CapsuleCollider::direction_);
-  }
-};
-
 }  // namespace engine
 
 ENGINE_REGISTER_TYPE(engine::CapsuleCollider) {
-  engine::MemberAccess<engine::CapsuleCollider>::Describe(type);
+  type.Base<Collider>();
+  type.Field("center", &CapsuleCollider::center_);
+  type.Field("radius", &CapsuleCollider::radius_);
+  type.Field("height", &CapsuleCollider::height_);
+  type.Field("direction", &CapsuleCollider::direction_);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -24,8 +25,7 @@ class CapsuleCollider : public Collider {
   ColliderShape shape() const override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   Vector3 center_;
   float radius_ = 0.5f;
   float height_ = 2.0f;

@@ -180,15 +180,10 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance) c
   return World::RaycastCollider(this, ray, maxDistance, hitInfo);
 }
 
-template <>
-struct MemberAccess<Collider> {
-  static void Describe(TypeBuilder<Collider>& type) {
-    type.Base<Behaviour>();
-    type.Field("isTrigger", &Collider::isTrigger_);
-    type.Method("set_isTrigger", &Collider::set_isTrigger);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Collider) { engine::MemberAccess<engine::Collider>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::Collider) {
+  type.Base<Behaviour>();
+  type.Field("isTrigger", &Collider::isTrigger_);
+  type.Method("set_isTrigger", &Collider::set_isTrigger);
+}

@@ -15,9 +15,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
-
 class Mesh;
 class Rigidbody;
 class RaycastHit;
@@ -85,8 +82,7 @@ class Collider : public Behaviour {
 
  private:
   friend class physics_internal::World;
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
 
   bool isTrigger_ = false;
   std::unique_ptr<physics_internal::ColliderState> state_;

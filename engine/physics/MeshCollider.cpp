@@ -42,15 +42,10 @@ ColliderShape MeshCollider::shape() const {
   return s;
 }
 
-template <>
-struct MemberAccess<MeshCollider> {
-  static void Describe(TypeBuilder<MeshCollider>& type) {
-    type.Base<Collider>();
-    type.Field("sharedMesh", &MeshCollider::sharedMesh_);
-    type.Field("convex", &MeshCollider::convex_);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::MeshCollider) { engine::MemberAccess<engine::MeshCollider>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::MeshCollider) {
+  type.Base<Collider>();
+  type.Field("sharedMesh", &MeshCollider::sharedMesh_);
+  type.Field("convex", &MeshCollider::convex_);
+}

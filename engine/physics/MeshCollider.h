@@ -5,6 +5,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -24,8 +25,7 @@ class MeshCollider : public Collider {
   ColliderShape shape() const override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   void Capture() const;
 
   Ref<Mesh> sharedMesh_;

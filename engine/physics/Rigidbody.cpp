@@ -253,31 +253,26 @@ void Rigidbody::WakeUp() {
   if (world() && !isKinematic_) state_->rb->activate(true);
 }
 
-template <>
-struct MemberAccess<Rigidbody> {
-  static void Describe(TypeBuilder<Rigidbody>& type) {
-    type.Base<Component>();
-    type.Field("mass", &Rigidbody::mass_);
-    type.Field("drag", &Rigidbody::drag_);
-    type.Field("angularDrag", &Rigidbody::angularDrag_);
-    type.Field("useGravity", &Rigidbody::useGravity_);
-    type.Field("isKinematic", &Rigidbody::isKinematic_);
-    type.Field("interpolation", &Rigidbody::interpolation_);
-    type.Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode_);
-    type.Field("constraints", &Rigidbody::constraints_);
-    type.Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_);
-    type.Field("sleepThreshold", &Rigidbody::sleepThreshold_);
-    type.Method("set_isKinematic", &Rigidbody::set_isKinematic);
-    type.Method("set_useGravity", &Rigidbody::set_useGravity);
-    type.Property("velocity", &Rigidbody::velocity, &Rigidbody::set_velocity);
-    type.Method("WakeUp", &Rigidbody::WakeUp);
-    type.Method("Sleep", &Rigidbody::Sleep);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Rigidbody) { engine::MemberAccess<engine::Rigidbody>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::Rigidbody) {
+  type.Base<Component>();
+  type.Field("mass", &Rigidbody::mass_);
+  type.Field("drag", &Rigidbody::drag_);
+  type.Field("angularDrag", &Rigidbody::angularDrag_);
+  type.Field("useGravity", &Rigidbody::useGravity_);
+  type.Field("isKinematic", &Rigidbody::isKinematic_);
+  type.Field("interpolation", &Rigidbody::interpolation_);
+  type.Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode_);
+  type.Field("constraints", &Rigidbody::constraints_);
+  type.Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_);
+  type.Field("sleepThreshold", &Rigidbody::sleepThreshold_);
+  type.Method("set_isKinematic", &Rigidbody::set_isKinematic);
+  type.Method("set_useGravity", &Rigidbody::set_useGravity);
+  type.Property("velocity", &Rigidbody::velocity, &Rigidbody::set_velocity);
+  type.Method("WakeUp", &Rigidbody::WakeUp);
+  type.Method("Sleep", &Rigidbody::Sleep);
+}
 
 namespace {
 [[maybe_unused]] const bool kRigidbodyEnums = [] {

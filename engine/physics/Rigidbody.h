@@ -11,9 +11,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
-
 namespace physics_internal {
 class World;
 struct BodyState;
@@ -159,8 +156,7 @@ class Rigidbody : public Component {
 
  private:
   friend class physics_internal::World;
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
 
   physics_internal::World* world() const;
   void Changed(bool kinematicSwitched = false);

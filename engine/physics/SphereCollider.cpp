@@ -23,15 +23,10 @@ ColliderShape SphereCollider::shape() const {
   return s;
 }
 
-template <>
-struct MemberAccess<SphereCollider> {
-  static void Describe(TypeBuilder<SphereCollider>& type) {
-    type.Base<Collider>();
-    type.Field("center", &SphereCollider::center_);
-    type.Field("radius", &SphereCollider::radius_);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::SphereCollider) { engine::MemberAccess<engine::SphereCollider>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::SphereCollider) {
+  type.Base<Collider>();
+  type.Field("center", &SphereCollider::center_);
+  type.Field("radius", &SphereCollider::radius_);
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -18,8 +19,7 @@ class SphereCollider : public Collider {
   ColliderShape shape() const override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   Vector3 center_;
   float radius_ = 0.5f;
 };

@@ -17,14 +17,9 @@ Collider2DShape BoxCollider2D::shape() const {
   return s;
 }
 
-template <>
-struct MemberAccess<BoxCollider2D> {
-  static void Describe(TypeBuilder<BoxCollider2D>& type) {
-    type.Base<Collider2D>();
-    type.Field("size", &BoxCollider2D::size_);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::BoxCollider2D) { engine::MemberAccess<engine::BoxCollider2D>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::BoxCollider2D) {
+  type.Base<Collider2D>();
+  type.Field("size", &BoxCollider2D::size_);
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/physics2d/Collider2D.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -15,8 +16,7 @@ class BoxCollider2D : public Collider2D {
   Collider2DShape shape() const override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   Vector2 size_{1, 1};
 };
 

@@ -16,16 +16,9 @@ Collider2DShape CircleCollider2D::shape() const {
   return s;
 }
 
-template <>
-struct MemberAccess<CircleCollider2D> {
-  static void Describe(TypeBuilder<CircleCollider2D>& type) {
-    type.Base<Collider2D>();
-    type.Field("radius", &CircleCollider2D::radius_);
-  }
-};
-
 }  // namespace engine
 
 ENGINE_REGISTER_TYPE(engine::CircleCollider2D) {
-  engine::MemberAccess<engine::CircleCollider2D>::Describe(type);
+  type.Base<Collider2D>();
+  type.Field("radius", &CircleCollider2D::radius_);
 }

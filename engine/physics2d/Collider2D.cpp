@@ -82,16 +82,11 @@ bool Collider2D::OverlapPoint(const Vector2& point) const {
   return false;
 }
 
-template <>
-struct MemberAccess<Collider2D> {
-  static void Describe(TypeBuilder<Collider2D>& type) {
-    type.Base<Behaviour>();
-    type.Field("isTrigger", &Collider2D::isTrigger_);
-    type.Field("offset", &Collider2D::offset_);
-    type.Method("set_isTrigger", &Collider2D::set_isTrigger);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Collider2D) { engine::MemberAccess<engine::Collider2D>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::Collider2D) {
+  type.Base<Behaviour>();
+  type.Field("isTrigger", &Collider2D::isTrigger_);
+  type.Field("offset", &Collider2D::offset_);
+  type.Method("set_isTrigger", &Collider2D::set_isTrigger);
+}

@@ -12,9 +12,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
-
 class Rigidbody2D;
 
 namespace physics2d_internal {
@@ -67,8 +64,7 @@ class Collider2D : public Behaviour {
 
  private:
   friend class physics2d_internal::World2D;
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
 
   bool isTrigger_ = false;
   Vector2 offset_;

@@ -114,16 +114,9 @@ Collider2DShape PolygonCollider2D::shape() const {
   return s;
 }
 
-template <>
-struct MemberAccess<PolygonCollider2D> {
-  static void Describe(TypeBuilder<PolygonCollider2D>& type) {
-    type.Base<Collider2D>();
-    type.Field("paths", &PolygonCollider2D::paths_);
-  }
-};
-
 }  // namespace engine
 
 ENGINE_REGISTER_TYPE(engine::PolygonCollider2D) {
-  engine::MemberAccess<engine::PolygonCollider2D>::Describe(type);
+  type.Base<Collider2D>();
+  type.Field("paths", &PolygonCollider2D::paths_);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/physics2d/Collider2D.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -30,8 +31,7 @@ class PolygonCollider2D : public Collider2D {
   Collider2DShape shape() const override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   std::vector<std::vector<Vector2>> paths_;
 };
 

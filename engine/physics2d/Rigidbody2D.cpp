@@ -177,25 +177,20 @@ void Rigidbody2D::WakeUp() {
   if (world()) state_->b2->SetAwake(true);
 }
 
-template <>
-struct MemberAccess<Rigidbody2D> {
-  static void Describe(TypeBuilder<Rigidbody2D>& type) {
-    type.Base<Component>();
-    type.Field("bodyType", &Rigidbody2D::bodyType_);
-    type.Field("mass", &Rigidbody2D::mass_);
-    type.Field("gravityScale", &Rigidbody2D::gravityScale_);
-    type.Field("drag", &Rigidbody2D::drag_);
-    type.Field("angularDrag", &Rigidbody2D::angularDrag_);
-    type.Field("freezeRotation", &Rigidbody2D::freezeRotation_);
-    type.Field("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode_);
-    type.Method("set_isKinematic", &Rigidbody2D::set_isKinematic);
-    type.Method("WakeUp", &Rigidbody2D::WakeUp);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Rigidbody2D) { engine::MemberAccess<engine::Rigidbody2D>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::Rigidbody2D) {
+  type.Base<Component>();
+  type.Field("bodyType", &Rigidbody2D::bodyType_);
+  type.Field("mass", &Rigidbody2D::mass_);
+  type.Field("gravityScale", &Rigidbody2D::gravityScale_);
+  type.Field("drag", &Rigidbody2D::drag_);
+  type.Field("angularDrag", &Rigidbody2D::angularDrag_);
+  type.Field("freezeRotation", &Rigidbody2D::freezeRotation_);
+  type.Field("collisionDetectionMode", &Rigidbody2D::collisionDetectionMode_);
+  type.Method("set_isKinematic", &Rigidbody2D::set_isKinematic);
+  type.Method("WakeUp", &Rigidbody2D::WakeUp);
+}
 
 namespace {
 [[maybe_unused]] const bool kRigidbody2DEnums = [] {

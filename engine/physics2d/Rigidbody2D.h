@@ -10,9 +10,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
-
 namespace physics2d_internal {
 class World2D;
 struct Body2DState;
@@ -109,8 +106,7 @@ class Rigidbody2D : public Component {
 
  private:
   friend class physics2d_internal::World2D;
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   physics2d_internal::World2D* world() const;
 
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;

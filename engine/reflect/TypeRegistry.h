@@ -107,12 +107,20 @@ class TypeInfo {
   /// The chain from the root base down to this type.
   std::vector<const TypeInfo*> Chain() const;
 
+  /// The registration code (its address tells tools which library registered the type).
+  void (*registeredBy)() = nullptr;
+
   /// C++ identity of the declared base, resolved to `base` once every type registered.
   std::type_index baseCppType = typeid(void);
 };
 
 template <class C>
 class TypeBuilder;
+
+/// The registration of type T (`ENGINE_REGISTER_TYPE` specialises it); classes befriend it through
+/// `ENGINE_REGISTRY_ACCESS`.
+template <class T>
+struct TypeRegistration;
 
 /// The process-wide registry of types (engine metadata; game state lives per runtime).
 class TypeRegistry {
@@ -319,6 +327,7 @@ class TypeBuilder {
 template <class C>
 bool TypeRegistry::Add(const char* cppName, void (*define)(TypeBuilder<C>&)) {
   TypeInfo* info = NewType(typeid(C), detail::BareName(cppName));
+  info->registeredBy = reinterpret_cast<void (*)()>(define);
   info->isAbstract = std::is_abstract_v<C>;
   if constexpr (std::is_base_of_v<Object, C>) {
     info->isObject = true;
@@ -344,14 +353,29 @@ bool TypeRegistry::Add(const char* cppName, void (*define)(TypeBuilder<C>&)) {
 
 #define ENGINE_REG_CONCAT2(a, b) a##b
 #define ENGINE_REG_CONCAT(a, b) ENGINE_REG_CONCAT2(a, b)
-#define ENGINE_REGISTER_TYPE_IMPL(T, id)                                                     \
-  static void ENGINE_REG_CONCAT(engineRegisterDefine_, id)(::engine::TypeBuilder<T> & type); \
-  [[maybe_unused]] static const bool ENGINE_REG_CONCAT(engineRegistered_, id) =              \
-      ::engine::TypeRegistry::Add<T>(#T, &ENGINE_REG_CONCAT(engineRegisterDefine_, id));     \
-  static void ENGINE_REG_CONCAT(engineRegisterDefine_, id)([[maybe_unused]] ::engine::TypeBuilder<T> & type)
+#define ENGINE_REG_TYPE(id) ENGINE_REG_CONCAT(EngineRegisteredType_, id)
+#define ENGINE_REGISTER_TYPE_IMPL(T, id)                                        \
+  using ENGINE_REG_TYPE(id) = T;                                                \
+  template <>                                                                   \
+  struct engine::TypeRegistration<ENGINE_REG_TYPE(id)> {                        \
+    static void Define(::engine::TypeBuilder<ENGINE_REG_TYPE(id)>& type);       \
+  };                                                                            \
+  [[maybe_unused]] static const bool ENGINE_REG_CONCAT(engineRegistered_, id) = \
+      ::engine::TypeRegistry::Add<ENGINE_REG_TYPE(id)>(                         \
+          #T, &::engine::TypeRegistration<ENGINE_REG_TYPE(id)>::Define);        \
+  void engine::TypeRegistration<ENGINE_REG_TYPE(id)>::Define(                   \
+      [[maybe_unused]] ::engine::TypeBuilder<ENGINE_REG_TYPE(id)>& type)
 
-/// Registers a type; the body receives `type`, a `TypeBuilder<T>`, to declare base, fields and methods.
+/// Registers a type, at global scope in a .cpp; the body receives `type`, a `TypeBuilder<T>`, to declare
+/// base, fields and methods. Names in the body are looked up as if inside namespace `engine`, and the
+/// body may name the private members of a type that declares `ENGINE_REGISTRY_ACCESS`.
 #define ENGINE_REGISTER_TYPE(T) ENGINE_REGISTER_TYPE_IMPL(T, __COUNTER__)
+
+/// Placed once in a class body (`ENGINE_REGISTRY_ACCESS;`): the class's registration may name its
+/// private fields, methods and hooks.
+#define ENGINE_REGISTRY_ACCESS \
+  template <class>             \
+  friend struct ::engine::TypeRegistration
 
 namespace engine::detail {
 /// Registers the names listed in `names` ("A, B, C") with the matching values.

@@ -148,27 +148,22 @@ Ray Camera::ScreenPointToRay(const Vector3& position) const {
   return ViewportPointToRay(ScreenToViewportPoint(position));
 }
 
-template <>
-struct MemberAccess<Camera> {
-  static void Describe(TypeBuilder<Camera>& type) {
-    type.Base<Behaviour>();
-    type.Field("orthographic", &Camera::orthographic_);
-    type.Field("fieldOfView", &Camera::fieldOfView_);
-    type.Field("orthographicSize", &Camera::orthographicSize_);
-    type.Field("nearClipPlane", &Camera::nearClipPlane_);
-    type.Field("farClipPlane", &Camera::farClipPlane_);
-    type.Field("rect", &Camera::rect_);
-    type.Field("depth", &Camera::depth_);
-    type.Field("backgroundColor", &Camera::backgroundColor_);
-    type.Field("clearFlags", &Camera::clearFlags_);
-    type.Field("cullingMask", &Camera::cullingMask_);
-    type.Field("depthTextureMode", &Camera::depthTextureMode_);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Camera) { engine::MemberAccess<engine::Camera>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::Camera) {
+  type.Base<Behaviour>();
+  type.Field("orthographic", &Camera::orthographic_);
+  type.Field("fieldOfView", &Camera::fieldOfView_);
+  type.Field("orthographicSize", &Camera::orthographicSize_);
+  type.Field("nearClipPlane", &Camera::nearClipPlane_);
+  type.Field("farClipPlane", &Camera::farClipPlane_);
+  type.Field("rect", &Camera::rect_);
+  type.Field("depth", &Camera::depth_);
+  type.Field("backgroundColor", &Camera::backgroundColor_);
+  type.Field("clearFlags", &Camera::clearFlags_);
+  type.Field("cullingMask", &Camera::cullingMask_);
+  type.Field("depthTextureMode", &Camera::depthTextureMode_);
+}
 
 namespace {
 [[maybe_unused]] const bool kCameraEnums = [] {

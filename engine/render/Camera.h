@@ -16,10 +16,6 @@
 
 namespace engine {
 
-/// Gives a type's registration access to its private serialized fields (specialised in the type's .cpp).
-template <class T>
-struct MemberAccess;
-
 /// What a camera clears its target with before drawing (stored numbers).
 enum class CameraClearFlags {
   Skybox = 1,      ///< The render settings' skybox.
@@ -141,8 +137,7 @@ class Camera : public Behaviour {
   int cullingMask_ = -1;
   int depthTextureMode_ = 0;
 
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
 };
 
 }  // namespace engine

@@ -5,20 +5,16 @@ namespace engine {
 
 Light::Light() = default;
 
-struct LightFields {
-  static void Register(TypeBuilder<Light>& type) {
-    type.Base<Behaviour>();
-    type.Field("type", &Light::type_);
-    type.Field("color", &Light::color_);
-    type.Field("intensity", &Light::intensity_);
-    type.Field("range", &Light::range_);
-    type.Field("spotAngle", &Light::spotAngle_);
-    type.Field("shadows", &Light::shadows_);
-    type.Field("shadowStrength", &Light::shadowStrength_);
-    type.Field("cullingMask", &Light::cullingMask_);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Light) { engine::LightFields::Register(type); }
+ENGINE_REGISTER_TYPE(engine::Light) {
+  type.Base<Behaviour>();
+  type.Field("type", &Light::type_);
+  type.Field("color", &Light::color_);
+  type.Field("intensity", &Light::intensity_);
+  type.Field("range", &Light::range_);
+  type.Field("spotAngle", &Light::spotAngle_);
+  type.Field("shadows", &Light::shadows_);
+  type.Field("shadowStrength", &Light::shadowStrength_);
+  type.Field("cullingMask", &Light::cullingMask_);
+}

@@ -44,7 +44,7 @@ class Light : public Behaviour {
   void set_cullingMask(int value) { cullingMask_ = value; }
 
  private:
-  friend struct LightFields;
+  ENGINE_REGISTRY_ACCESS;
   LightType type_ = LightType::Point;
   Color color_ = Color::white();
   float intensity_ = 1.0f;

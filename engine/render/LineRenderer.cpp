@@ -53,16 +53,12 @@ bool LineRenderer::TryGetWorldBounds(Bounds& out) const {
   return BoundsOfPoints(world, out);
 }
 
-struct LineRendererFields {
-  static void Register(TypeBuilder<LineRenderer>& type) {
-    type.Base<StrokeRenderer>();
-    type.Field("positions", &LineRenderer::positions_);
-    type.Field("useWorldSpace", &LineRenderer::useWorldSpace_);
-    type.Field("loop", &LineRenderer::loop_);
-    type.Property("positionCount", &LineRenderer::positionCount, &LineRenderer::set_positionCount);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::LineRenderer) { engine::LineRendererFields::Register(type); }
+ENGINE_REGISTER_TYPE(engine::LineRenderer) {
+  type.Base<StrokeRenderer>();
+  type.Field("positions", &LineRenderer::positions_);
+  type.Field("useWorldSpace", &LineRenderer::useWorldSpace_);
+  type.Field("loop", &LineRenderer::loop_);
+  type.Property("positionCount", &LineRenderer::positionCount, &LineRenderer::set_positionCount);
+}

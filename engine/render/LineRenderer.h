@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/StrokeRenderer.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ class LineRenderer : public StrokeRenderer {
   bool TryGetWorldBounds(Bounds& out) const override;
 
  private:
-  friend struct LineRendererFields;
+  ENGINE_REGISTRY_ACCESS;
   std::vector<Vector3> positions_;
   bool useWorldSpace_ = true;
   bool loop_ = false;

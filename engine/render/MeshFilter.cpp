@@ -33,13 +33,9 @@ void MeshFilter::ReleaseOwnCopy() {
 
 void MeshFilter::OnDestroy() { ReleaseOwnCopy(); }
 
-struct MeshFilterFields {
-  static void Register(TypeBuilder<MeshFilter>& type) {
-    type.Base<Component>();
-    type.Field("sharedMesh", &MeshFilter::mesh_);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::MeshFilter) { engine::MeshFilterFields::Register(type); }
+ENGINE_REGISTER_TYPE(engine::MeshFilter) {
+  type.Base<Component>();
+  type.Field("sharedMesh", &MeshFilter::mesh_);
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ class MeshFilter : public Component {
   void OnDestroy() override;
 
  private:
-  friend struct MeshFilterFields;
+  ENGINE_REGISTRY_ACCESS;
   void ReleaseOwnCopy();
   Ref<Mesh> mesh_;
   std::vector<Ref<Mesh>> ownCopies_;

@@ -78,19 +78,15 @@ void Renderer::OnEnable() { RenderSystem::Get().Add(this); }
 void Renderer::OnDisable() { RenderSystem::Get().Remove(this); }
 void Renderer::OnDestroy() { ReleaseOwnCopies(); }
 
-struct RendererFields {
-  static void Register(TypeBuilder<Renderer>& type) {
-    type.Base<Behaviour>();
-    type.Field("sharedMaterials", &Renderer::materials_);
-    type.Field("sortingOrder", &Renderer::sortingOrder_);
-    type.Field("sortingLayerName", &Renderer::sortingLayerName_);
-    type.Field("shadowCastingMode", &Renderer::shadowCastingMode_);
-    type.Field("receiveShadows", &Renderer::receiveShadows_);
-    type.Property("isVisible", &Renderer::isVisible);
-    type.Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::set_sharedMaterial);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Renderer) { engine::RendererFields::Register(type); }
+ENGINE_REGISTER_TYPE(engine::Renderer) {
+  type.Base<Behaviour>();
+  type.Field("sharedMaterials", &Renderer::materials_);
+  type.Field("sortingOrder", &Renderer::sortingOrder_);
+  type.Field("sortingLayerName", &Renderer::sortingLayerName_);
+  type.Field("shadowCastingMode", &Renderer::shadowCastingMode_);
+  type.Field("receiveShadows", &Renderer::receiveShadows_);
+  type.Property("isVisible", &Renderer::isVisible);
+  type.Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::set_sharedMaterial);
+}

@@ -67,7 +67,7 @@ class Renderer : public Behaviour {
 
  private:
   friend class RenderSystem;
-  friend struct RendererFields;
+  ENGINE_REGISTRY_ACCESS;
   Material* OwnCopy(std::size_t slot);
   void ReleaseOwnCopies();
 

@@ -106,19 +106,15 @@ bool SkinnedMeshRenderer::TryGetWorldBounds(Bounds& out) const {
   return true;
 }
 
-struct SkinnedMeshRendererFields {
-  static void Register(TypeBuilder<SkinnedMeshRenderer>& type) {
-    type.Base<Renderer>();
-    type.Field("sharedMesh", &SkinnedMeshRenderer::mesh_);
-    type.Field("blendShapeWeights", &SkinnedMeshRenderer::weights_);
-    type.Field("bones", &SkinnedMeshRenderer::bones_);
-    type.Field("rootBone", &SkinnedMeshRenderer::rootBone_);
-    type.Field("localBounds", &SkinnedMeshRenderer::localBounds_);
-    type.Field("useMeshBounds", &SkinnedMeshRenderer::useMeshBounds_);
-    type.Field("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen_);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::SkinnedMeshRenderer) { engine::SkinnedMeshRendererFields::Register(type); }
+ENGINE_REGISTER_TYPE(engine::SkinnedMeshRenderer) {
+  type.Base<Renderer>();
+  type.Field("sharedMesh", &SkinnedMeshRenderer::mesh_);
+  type.Field("blendShapeWeights", &SkinnedMeshRenderer::weights_);
+  type.Field("bones", &SkinnedMeshRenderer::bones_);
+  type.Field("rootBone", &SkinnedMeshRenderer::rootBone_);
+  type.Field("localBounds", &SkinnedMeshRenderer::localBounds_);
+  type.Field("useMeshBounds", &SkinnedMeshRenderer::useMeshBounds_);
+  type.Field("updateWhenOffscreen", &SkinnedMeshRenderer::updateWhenOffscreen_);
+}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/object/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ class SkinnedMeshRenderer : public Renderer {
   bool TryGetWorldBounds(Bounds& out) const override;
 
  private:
-  friend struct SkinnedMeshRendererFields;
+  ENGINE_REGISTRY_ACCESS;
   Ref<Mesh> mesh_;
   std::vector<float> weights_;
   std::vector<Ref<Transform>> bones_;

@@ -38,18 +38,14 @@ bool SpriteRenderer::TryGetWorldBounds(Bounds& out) const {
   return true;
 }
 
-struct SpriteRendererFields {
-  static void Register(TypeBuilder<SpriteRenderer>& type) {
-    type.Base<Renderer>();
-    type.Field("sprite", &SpriteRenderer::sprite_);
-    type.Field("color", &SpriteRenderer::color_);
-    type.Field("flipX", &SpriteRenderer::flipX_);
-    type.Field("flipY", &SpriteRenderer::flipY_);
-    type.Field("drawMode", &SpriteRenderer::drawMode_);
-    type.Field("size", &SpriteRenderer::size_);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::SpriteRenderer) { engine::SpriteRendererFields::Register(type); }
+ENGINE_REGISTER_TYPE(engine::SpriteRenderer) {
+  type.Base<Renderer>();
+  type.Field("sprite", &SpriteRenderer::sprite_);
+  type.Field("color", &SpriteRenderer::color_);
+  type.Field("flipX", &SpriteRenderer::flipX_);
+  type.Field("flipY", &SpriteRenderer::flipY_);
+  type.Field("drawMode", &SpriteRenderer::drawMode_);
+  type.Field("size", &SpriteRenderer::size_);
+}

@@ -3,6 +3,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ class SpriteRenderer : public Renderer {
   bool TryGetWorldBounds(Bounds& out) const override;
 
  private:
-  friend struct SpriteRendererFields;
+  ENGINE_REGISTRY_ACCESS;
   Ref<Sprite> sprite_;
   Color color_ = Color::white();
   bool flipX_ = false;

@@ -86,23 +86,19 @@ bool StrokeRenderer::BoundsOfPoints(const std::vector<Vector3>& worldPoints, Bou
   return true;
 }
 
-struct StrokeRendererFields {
-  static void Register(TypeBuilder<StrokeRenderer>& type) {
-    type.Base<Renderer>();
-    type.Field("colorGradient", &StrokeRenderer::gradient_);
-    type.Field("widthCurve", &StrokeRenderer::width_);
-    type.Field("widthMultiplier", &StrokeRenderer::widthMultiplier_);
-    type.Field("numCornerVertices", &StrokeRenderer::numCornerVertices_);
-    type.Field("numCapVertices", &StrokeRenderer::numCapVertices_);
-    type.Field("alignment", &StrokeRenderer::alignment_);
-    type.Field("textureMode", &StrokeRenderer::textureMode_);
-    type.Property("startWidth", &StrokeRenderer::startWidth, &StrokeRenderer::set_startWidth);
-    type.Property("endWidth", &StrokeRenderer::endWidth, &StrokeRenderer::set_endWidth);
-    type.Property("startColor", &StrokeRenderer::startColor, &StrokeRenderer::set_startColor);
-    type.Property("endColor", &StrokeRenderer::endColor, &StrokeRenderer::set_endColor);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::StrokeRenderer) { engine::StrokeRendererFields::Register(type); }
+ENGINE_REGISTER_TYPE(engine::StrokeRenderer) {
+  type.Base<Renderer>();
+  type.Field("colorGradient", &StrokeRenderer::gradient_);
+  type.Field("widthCurve", &StrokeRenderer::width_);
+  type.Field("widthMultiplier", &StrokeRenderer::widthMultiplier_);
+  type.Field("numCornerVertices", &StrokeRenderer::numCornerVertices_);
+  type.Field("numCapVertices", &StrokeRenderer::numCapVertices_);
+  type.Field("alignment", &StrokeRenderer::alignment_);
+  type.Field("textureMode", &StrokeRenderer::textureMode_);
+  type.Property("startWidth", &StrokeRenderer::startWidth, &StrokeRenderer::set_startWidth);
+  type.Property("endWidth", &StrokeRenderer::endWidth, &StrokeRenderer::set_endWidth);
+  type.Property("startColor", &StrokeRenderer::startColor, &StrokeRenderer::set_startColor);
+  type.Property("endColor", &StrokeRenderer::endColor, &StrokeRenderer::set_endColor);
+}

@@ -5,6 +5,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ class StrokeRenderer : public Renderer {
   bool BoundsOfPoints(const std::vector<Vector3>& worldPoints, Bounds& out) const;
 
  private:
-  friend struct StrokeRendererFields;
+  ENGINE_REGISTRY_ACCESS;
   void SetEndWidth(bool start, float value);
   GradientPtr gradient_;
   AnimationCurvePtr width_;

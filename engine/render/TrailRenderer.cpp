@@ -68,17 +68,13 @@ void TrailRenderer::Advance() {
   if (autodestruct_ && hadPoints_ && points_.empty() && now - lastMoveTime_ >= time_) Destroy(gameObject());
 }
 
-struct TrailRendererFields {
-  static void Register(TypeBuilder<TrailRenderer>& type) {
-    type.Base<StrokeRenderer>();
-    type.Field("time", &TrailRenderer::time_);
-    type.Field("minVertexDistance", &TrailRenderer::minVertexDistance_);
-    type.Field("emitting", &TrailRenderer::emitting_);
-    type.Field("autodestruct", &TrailRenderer::autodestruct_);
-    type.Method("Clear", &TrailRenderer::Clear);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::TrailRenderer) { engine::TrailRendererFields::Register(type); }
+ENGINE_REGISTER_TYPE(engine::TrailRenderer) {
+  type.Base<StrokeRenderer>();
+  type.Field("time", &TrailRenderer::time_);
+  type.Field("minVertexDistance", &TrailRenderer::minVertexDistance_);
+  type.Field("emitting", &TrailRenderer::emitting_);
+  type.Field("autodestruct", &TrailRenderer::autodestruct_);
+  type.Method("Clear", &TrailRenderer::Clear);
+}

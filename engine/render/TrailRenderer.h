@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/render/StrokeRenderer.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ class TrailRenderer : public StrokeRenderer {
   void Advance();
 
  private:
-  friend struct TrailRendererFields;
+  ENGINE_REGISTRY_ACCESS;
   struct Point {
     Vector3 position;
     double time;

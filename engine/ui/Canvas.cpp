@@ -103,24 +103,19 @@ void Canvas::OnDisable() {
   if (auto* ui = UISystem::Find()) ui->canvases.Remove(Ref<Canvas>(this));
 }
 
-template <>
-struct MemberAccess<Canvas> {
-  static void Describe(TypeBuilder<Canvas>& type) {
-    type.Base<Behaviour>();
-    type.Field("renderMode", &Canvas::renderMode_);
-    type.Field("worldCamera", &Canvas::worldCamera_);
-    type.Field("planeDistance", &Canvas::planeDistance_);
-    type.Field("sortingOrder", &Canvas::sortingOrder_);
-    type.Field("overrideSorting", &Canvas::overrideSorting_);
-    type.Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit_);
-    type.Field("scaleFactor", &Canvas::scaleFactor_);
-    type.Reset(&Canvas::Reset);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Canvas) { engine::MemberAccess<engine::Canvas>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::Canvas) {
+  type.Base<Behaviour>();
+  type.Field("renderMode", &Canvas::renderMode_);
+  type.Field("worldCamera", &Canvas::worldCamera_);
+  type.Field("planeDistance", &Canvas::planeDistance_);
+  type.Field("sortingOrder", &Canvas::sortingOrder_);
+  type.Field("overrideSorting", &Canvas::overrideSorting_);
+  type.Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit_);
+  type.Field("scaleFactor", &Canvas::scaleFactor_);
+  type.Reset(&Canvas::Reset);
+}
 
 namespace {
 [[maybe_unused]] const bool kCanvasEnums = [] {

@@ -62,8 +62,7 @@ class Canvas : public Behaviour {
   void OnDisable() override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   friend class RectTransform;
   // Sizes and places a root canvas's rect transform from the screen and the camera.
   void DriveRootRect(RectTransform& rt) const;

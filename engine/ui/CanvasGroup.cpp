@@ -42,20 +42,15 @@ bool CanvasGroup::AllowsRaycasts(const GameObject* go) {
   return ok;
 }
 
-template <>
-struct MemberAccess<CanvasGroup> {
-  static void Describe(TypeBuilder<CanvasGroup>& type) {
-    type.Base<Behaviour>();
-    type.Field("alpha", &CanvasGroup::alpha_);
-    type.Field("interactable", &CanvasGroup::interactable_);
-    type.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_);
-    type.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);
-    type.Method("set_alpha", &CanvasGroup::set_alpha);
-    type.Method("set_interactable", &CanvasGroup::set_interactable);
-    type.Method("set_blocksRaycasts", &CanvasGroup::set_blocksRaycasts);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::CanvasGroup) { engine::MemberAccess<engine::CanvasGroup>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::CanvasGroup) {
+  type.Base<Behaviour>();
+  type.Field("alpha", &CanvasGroup::alpha_);
+  type.Field("interactable", &CanvasGroup::interactable_);
+  type.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_);
+  type.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);
+  type.Method("set_alpha", &CanvasGroup::set_alpha);
+  type.Method("set_interactable", &CanvasGroup::set_interactable);
+  type.Method("set_blocksRaycasts", &CanvasGroup::set_blocksRaycasts);
+}

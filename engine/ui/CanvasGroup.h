@@ -7,9 +7,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
-
 /// Settings shared by everything below the group's object. Groups combine down the
 /// hierarchy (alphas multiply, any group off switches off) up to a group that ignores its parents.
 class CanvasGroup : public Behaviour {
@@ -35,8 +32,7 @@ class CanvasGroup : public Behaviour {
   static bool AllowsRaycasts(const GameObject* go);
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   float alpha_ = 1.0f;
   bool interactable_ = true;
   bool blocksRaycasts_ = true;

@@ -45,22 +45,17 @@ float CanvasScaler::currentScaleFactor() const {
       Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
 }
 
-template <>
-struct MemberAccess<CanvasScaler> {
-  static void Describe(TypeBuilder<CanvasScaler>& type) {
-    type.Base<Behaviour>();
-    type.Field("uiScaleMode", &CanvasScaler::uiScaleMode_);
-    type.Field("scaleFactor", &CanvasScaler::scaleFactor_);
-    type.Field("referenceResolution", &CanvasScaler::referenceResolution_);
-    type.Field("screenMatchMode", &CanvasScaler::screenMatchMode_);
-    type.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight_);
-    type.Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit_);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::CanvasScaler) { engine::MemberAccess<engine::CanvasScaler>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::CanvasScaler) {
+  type.Base<Behaviour>();
+  type.Field("uiScaleMode", &CanvasScaler::uiScaleMode_);
+  type.Field("scaleFactor", &CanvasScaler::scaleFactor_);
+  type.Field("referenceResolution", &CanvasScaler::referenceResolution_);
+  type.Field("screenMatchMode", &CanvasScaler::screenMatchMode_);
+  type.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight_);
+  type.Field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit_);
+}
 
 namespace {
 [[maybe_unused]] const bool kScalerEnums = [] {

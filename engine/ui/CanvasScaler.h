@@ -8,9 +8,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
-
 /// How the scale factor is chosen (stored numbers).
 enum class ScaleMode {
   ConstantPixelSize = 0,     ///< `scaleFactor` as set.
@@ -55,8 +52,7 @@ class CanvasScaler : public Behaviour {
   float currentScaleFactor() const;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   ScaleMode uiScaleMode_ = ScaleMode::ConstantPixelSize;
   float scaleFactor_ = 1.0f;
   Vector2 referenceResolution_{800.0f, 600.0f};

@@ -20,19 +20,12 @@ void ContentSizeFitter::SetLayout() {
   }
 }
 
-template <>
-struct MemberAccess<ContentSizeFitter> {
-  static void Describe(TypeBuilder<ContentSizeFitter>& type) {
-    type.Base<Behaviour>();
-    type.Field("horizontalFit", &ContentSizeFitter::horizontalFit_);
-    type.Field("verticalFit", &ContentSizeFitter::verticalFit_);
-  }
-};
-
 }  // namespace engine
 
 ENGINE_REGISTER_TYPE(engine::ContentSizeFitter) {
-  engine::MemberAccess<engine::ContentSizeFitter>::Describe(type);
+  type.Base<Behaviour>();
+  type.Field("horizontalFit", &ContentSizeFitter::horizontalFit_);
+  type.Field("verticalFit", &ContentSizeFitter::verticalFit_);
 }
 
 namespace {

@@ -7,9 +7,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
-
 /// Sizes its own rectangle to its content's minimum or preferred size.
 class ContentSizeFitter : public Behaviour, public ILayoutController {
  public:
@@ -24,8 +21,7 @@ class ContentSizeFitter : public Behaviour, public ILayoutController {
   void SetLayout() override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   FitMode horizontalFit_ = FitMode::Unconstrained;
   FitMode verticalFit_ = FitMode::Unconstrained;
 };

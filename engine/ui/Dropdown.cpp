@@ -212,25 +212,6 @@ void Dropdown::OnDisable() {
   Selectable::OnDisable();
 }
 
-template <>
-struct MemberAccess<Dropdown> {
-  static void Describe(TypeBuilder<Dropdown>& type) {
-    type.Base<Selectable>();
-    type.Field("template", &Dropdown::template_);
-    type.Field("captionText", &Dropdown::captionText_);
-    type.Field("captionImage", &Dropdown::captionImage_);
-    type.Field("value", &Dropdown::value_);
-    type.Field("options", &Dropdown::options_);
-    type.Field("onValueChanged", &Dropdown::onValueChanged);
-    type.Method("set_value", &Dropdown::set_value);
-    type.Method("SetValueWithoutNotify", &Dropdown::SetValueWithoutNotify);
-    type.Method("Show", &Dropdown::Show);
-    type.Method("Hide", &Dropdown::Hide);
-    type.Method("ClearOptions", &Dropdown::ClearOptions);
-    type.Method("RefreshShownValue", &Dropdown::RefreshShownValue);
-  }
-};
-
 }  // namespace engine
 
 ENGINE_REGISTER_TYPE(engine::OptionData) {
@@ -238,4 +219,18 @@ ENGINE_REGISTER_TYPE(engine::OptionData) {
   type.Field("image", &engine::OptionData::image);
 }
 
-ENGINE_REGISTER_TYPE(engine::Dropdown) { engine::MemberAccess<engine::Dropdown>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::Dropdown) {
+  type.Base<Selectable>();
+  type.Field("template", &Dropdown::template_);
+  type.Field("captionText", &Dropdown::captionText_);
+  type.Field("captionImage", &Dropdown::captionImage_);
+  type.Field("value", &Dropdown::value_);
+  type.Field("options", &Dropdown::options_);
+  type.Field("onValueChanged", &Dropdown::onValueChanged);
+  type.Method("set_value", &Dropdown::set_value);
+  type.Method("SetValueWithoutNotify", &Dropdown::SetValueWithoutNotify);
+  type.Method("Show", &Dropdown::Show);
+  type.Method("Hide", &Dropdown::Hide);
+  type.Method("ClearOptions", &Dropdown::ClearOptions);
+  type.Method("RefreshShownValue", &Dropdown::RefreshShownValue);
+}

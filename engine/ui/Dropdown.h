@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/WiredEvent.h"
 #include "engine/ui/Selectable.h"
 
@@ -74,8 +75,7 @@ class Dropdown : public Selectable, public IPointerClickHandler {
   void OnEnable() override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   void Set(int v, bool notify);
   void BuildPlainList(GameObject* list, float itemHeight);
   void BuildFromTemplate(GameObject* list, float itemHeight);

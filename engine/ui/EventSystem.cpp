@@ -432,19 +432,14 @@ Camera* PointerEventData::pressEventCamera() const {
   return c ? c->eventCamera() : nullptr;
 }
 
-template <>
-struct MemberAccess<EventSystem> {
-  static void Describe(TypeBuilder<EventSystem>& type) {
-    type.Base<Behaviour>();
-    type.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold_);
-    type.Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject_);
-    type.Method("SetSelectedGameObject", &EventSystem::SetSelectedGameObject);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::EventSystem) { engine::MemberAccess<engine::EventSystem>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::EventSystem) {
+  type.Base<Behaviour>();
+  type.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold_);
+  type.Field("firstSelectedGameObject", &EventSystem::firstSelectedGameObject_);
+  type.Method("SetSelectedGameObject", &EventSystem::SetSelectedGameObject);
+}
 
 namespace {
 [[maybe_unused]] const bool kEventEnums = [] {

@@ -10,9 +10,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
-
 /// Switches interface input on: while an enabled event system is in a loaded scene, the pass at
 /// the start of step 6 of every frame routes the pointer. The routing state lives in the runtime,
 /// so any enabled event system (the first enabled one is `current`) drives the same pointer.
@@ -51,8 +48,7 @@ class EventSystem : public Behaviour {
   void Start() override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   int pixelDragThreshold_ = 10;
   Ref<GameObject> firstSelectedGameObject_;
 };

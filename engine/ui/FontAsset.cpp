@@ -26,15 +26,10 @@ void FontAsset::set_sourceFont(Font* value) { sourceFont_ = value; }
 Material* FontAsset::material() const { return material_.get(); }
 void FontAsset::set_material(Material* value) { material_ = value; }
 
-template <>
-struct MemberAccess<FontAsset> {
-  static void Describe(TypeBuilder<FontAsset>& type) {
-    type.Base<Object>();
-    type.Field("sourceFont", &FontAsset::sourceFont_);
-    type.Field("material", &FontAsset::material_);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::FontAsset) { engine::MemberAccess<engine::FontAsset>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::FontAsset) {
+  type.Base<Object>();
+  type.Field("sourceFont", &FontAsset::sourceFont_);
+  type.Field("material", &FontAsset::material_);
+}

@@ -6,8 +6,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
 class Font;
 class Material;
 
@@ -25,8 +23,7 @@ class FontAsset : public Object {
   void set_material(Material* value);
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   Ref<Font> sourceFont_;
   Ref<Material> material_;
 };

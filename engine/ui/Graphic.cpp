@@ -49,18 +49,13 @@ void Graphic::OnDisable() {
   if (auto* ui = UISystem::Find()) ui->graphics.Remove(Ref<Graphic>(this));
 }
 
-template <>
-struct MemberAccess<Graphic> {
-  static void Describe(TypeBuilder<Graphic>& type) {
-    type.Base<Behaviour>();
-    type.Field("color", &Graphic::color_);
-    type.Field("raycastTarget", &Graphic::raycastTarget_);
-    type.Method("set_color", &Graphic::set_color);
-    type.Method("set_raycastTarget", &Graphic::set_raycastTarget);
-    type.Reset(&Graphic::Reset);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Graphic) { engine::MemberAccess<engine::Graphic>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::Graphic) {
+  type.Base<Behaviour>();
+  type.Field("color", &Graphic::color_);
+  type.Field("raycastTarget", &Graphic::raycastTarget_);
+  type.Method("set_color", &Graphic::set_color);
+  type.Method("set_raycastTarget", &Graphic::set_raycastTarget);
+  type.Reset(&Graphic::Reset);
+}

@@ -9,8 +9,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
 class Canvas;
 class RectTransform;
 
@@ -49,8 +47,7 @@ class Graphic : public Behaviour {
   void OnDisable() override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   Color color_ = Color::white();
   bool raycastTarget_ = true;
   Color tint_ = Color::white();

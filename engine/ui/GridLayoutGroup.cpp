@@ -91,23 +91,16 @@ void GridLayoutGroup::SetLayout() {
   }
 }
 
-template <>
-struct MemberAccess<GridLayoutGroup> {
-  static void Describe(TypeBuilder<GridLayoutGroup>& type) {
-    type.Base<LayoutGroup>();
-    type.Field("cellSize", &GridLayoutGroup::cellSize_);
-    type.Field("spacing", &GridLayoutGroup::spacing_);
-    type.Field("startCorner", &GridLayoutGroup::startCorner_);
-    type.Field("startAxis", &GridLayoutGroup::startAxis_);
-    type.Field("constraint", &GridLayoutGroup::constraint_);
-    type.Field("constraintCount", &GridLayoutGroup::constraintCount_);
-  }
-};
-
 }  // namespace engine
 
 ENGINE_REGISTER_TYPE(engine::GridLayoutGroup) {
-  engine::MemberAccess<engine::GridLayoutGroup>::Describe(type);
+  type.Base<LayoutGroup>();
+  type.Field("cellSize", &GridLayoutGroup::cellSize_);
+  type.Field("spacing", &GridLayoutGroup::spacing_);
+  type.Field("startCorner", &GridLayoutGroup::startCorner_);
+  type.Field("startAxis", &GridLayoutGroup::startAxis_);
+  type.Field("constraint", &GridLayoutGroup::constraint_);
+  type.Field("constraintCount", &GridLayoutGroup::constraintCount_);
 }
 
 namespace {

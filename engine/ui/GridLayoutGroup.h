@@ -2,6 +2,7 @@
 // column from a chosen corner.
 #pragma once
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace engine {
@@ -42,8 +43,7 @@ class GridLayoutGroup : public LayoutGroup {
   void SetLayout() override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   void CellCounts(int count, int& columns, int& rows) const;
   Vector2 cellSize_{100.0f, 100.0f};
   Vector2 spacing_;

@@ -44,25 +44,20 @@ Rect Image::filledRect() const {
   return r;
 }
 
-template <>
-struct MemberAccess<Image> {
-  static void Describe(TypeBuilder<Image>& type) {
-    type.Base<Graphic>();
-    type.Field("sprite", &Image::sprite_);
-    type.Field("type", &Image::type_);
-    type.Field("fillMethod", &Image::fillMethod_);
-    type.Field("fillAmount", &Image::fillAmount_);
-    type.Field("fillClockwise", &Image::fillClockwise_);
-    type.Field("fillOrigin", &Image::fillOrigin_);
-    type.Field("preserveAspect", &Image::preserveAspect_);
-    type.Method("set_fillAmount", &Image::set_fillAmount);
-    type.Method("SetNativeSize", &Image::SetNativeSize);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Image) { engine::MemberAccess<engine::Image>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::Image) {
+  type.Base<Graphic>();
+  type.Field("sprite", &Image::sprite_);
+  type.Field("type", &Image::type_);
+  type.Field("fillMethod", &Image::fillMethod_);
+  type.Field("fillAmount", &Image::fillAmount_);
+  type.Field("fillClockwise", &Image::fillClockwise_);
+  type.Field("fillOrigin", &Image::fillOrigin_);
+  type.Field("preserveAspect", &Image::preserveAspect_);
+  type.Method("set_fillAmount", &Image::set_fillAmount);
+  type.Method("SetNativeSize", &Image::SetNativeSize);
+}
 
 namespace {
 [[maybe_unused]] const bool kImageEnums = [] {

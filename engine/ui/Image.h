@@ -53,8 +53,7 @@ class Image : public Graphic, public ILayoutElement {
   float preferredHeight() const override { return nativeSize().y; }
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   Ref<Sprite> sprite_;
   ImageType type_ = ImageType::Simple;
   FillMethod fillMethod_ = FillMethod::Radial360;

@@ -153,28 +153,23 @@ void InputField::OnDisable() {
   Selectable::OnDisable();
 }
 
-template <>
-struct MemberAccess<InputField> {
-  static void Describe(TypeBuilder<InputField>& type) {
-    type.Base<Selectable>();
-    type.Field("textComponent", &InputField::textComponent_);
-    type.Field("placeholder", &InputField::placeholder_);
-    type.Field("text", &InputField::text_);
-    type.Field("characterValidation", &InputField::characterValidation_);
-    type.Field("characterLimit", &InputField::characterLimit_);
-    type.Field("readOnly", &InputField::readOnly_);
-    type.Field("onValueChanged", &InputField::onValueChanged);
-    type.Field("onEndEdit", &InputField::onEndEdit);
-    type.Method("set_text", &InputField::set_text);
-    type.Method("SetTextWithoutNotify", &InputField::SetTextWithoutNotify);
-    type.Method("ActivateInputField", &InputField::ActivateInputField);
-    type.Method("DeactivateInputField", &InputField::DeactivateInputField);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::InputField) { engine::MemberAccess<engine::InputField>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::InputField) {
+  type.Base<Selectable>();
+  type.Field("textComponent", &InputField::textComponent_);
+  type.Field("placeholder", &InputField::placeholder_);
+  type.Field("text", &InputField::text_);
+  type.Field("characterValidation", &InputField::characterValidation_);
+  type.Field("characterLimit", &InputField::characterLimit_);
+  type.Field("readOnly", &InputField::readOnly_);
+  type.Field("onValueChanged", &InputField::onValueChanged);
+  type.Field("onEndEdit", &InputField::onEndEdit);
+  type.Method("set_text", &InputField::set_text);
+  type.Method("SetTextWithoutNotify", &InputField::SetTextWithoutNotify);
+  type.Method("ActivateInputField", &InputField::ActivateInputField);
+  type.Method("DeactivateInputField", &InputField::DeactivateInputField);
+}
 
 namespace {
 [[maybe_unused]] const bool kValidationEnums = [] {

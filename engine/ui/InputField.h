@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/WiredEvent.h"
 #include "engine/ui/Selectable.h"
 
@@ -69,8 +70,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   void OnDisable() override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   void SetText(const std::string& value, bool notify);
   std::string Filter(const std::string& value) const;
   void UpdateLabel();

@@ -59,21 +59,16 @@ bool LayoutUtility::IgnoresLayout(const RectTransform* rt) {
   return false;
 }
 
-template <>
-struct MemberAccess<LayoutElement> {
-  static void Describe(TypeBuilder<LayoutElement>& type) {
-    type.Base<Behaviour>();
-    type.Field("ignoreLayout", &LayoutElement::ignoreLayout_);
-    type.Field("minWidth", &LayoutElement::minWidth_);
-    type.Field("minHeight", &LayoutElement::minHeight_);
-    type.Field("preferredWidth", &LayoutElement::preferredWidth_);
-    type.Field("preferredHeight", &LayoutElement::preferredHeight_);
-    type.Field("flexibleWidth", &LayoutElement::flexibleWidth_);
-    type.Field("flexibleHeight", &LayoutElement::flexibleHeight_);
-    type.Field("layoutPriority", &LayoutElement::layoutPriority_);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::LayoutElement) { engine::MemberAccess<engine::LayoutElement>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::LayoutElement) {
+  type.Base<Behaviour>();
+  type.Field("ignoreLayout", &LayoutElement::ignoreLayout_);
+  type.Field("minWidth", &LayoutElement::minWidth_);
+  type.Field("minHeight", &LayoutElement::minHeight_);
+  type.Field("preferredWidth", &LayoutElement::preferredWidth_);
+  type.Field("preferredHeight", &LayoutElement::preferredHeight_);
+  type.Field("flexibleWidth", &LayoutElement::flexibleWidth_);
+  type.Field("flexibleHeight", &LayoutElement::flexibleHeight_);
+  type.Field("layoutPriority", &LayoutElement::layoutPriority_);
+}

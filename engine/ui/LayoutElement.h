@@ -8,9 +8,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
-
 /// Sizes that win over what the element's content reports (−1 leaves a size to the content).
 class LayoutElement : public Behaviour, public ILayoutElement {
  public:
@@ -33,8 +30,7 @@ class LayoutElement : public Behaviour, public ILayoutElement {
   void set_layoutPriority(int v) { layoutPriority_ = v; }
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   bool ignoreLayout_ = false;
   float minWidth_ = -1.0f, minHeight_ = -1.0f;
   float preferredWidth_ = -1.0f, preferredHeight_ = -1.0f;

@@ -112,28 +112,6 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
   }
 }
 
-template <>
-struct MemberAccess<LayoutGroup> {
-  static void Describe(TypeBuilder<LayoutGroup>& type) {
-    type.Base<Behaviour>();
-    type.Field("padding", &LayoutGroup::padding_);
-    type.Field("childAlignment", &LayoutGroup::childAlignment_);
-  }
-};
-
-template <>
-struct MemberAccess<HorizontalOrVerticalLayoutGroup> {
-  static void Describe(TypeBuilder<HorizontalOrVerticalLayoutGroup>& type) {
-    using G = HorizontalOrVerticalLayoutGroup;
-    type.Base<LayoutGroup>();
-    type.Field("spacing", &G::spacing_);
-    type.Field("childForceExpandWidth", &G::childForceExpandWidth_);
-    type.Field("childForceExpandHeight", &G::childForceExpandHeight_);
-    type.Field("childControlWidth", &G::childControlWidth_);
-    type.Field("childControlHeight", &G::childControlHeight_);
-  }
-};
-
 }  // namespace engine
 
 ENGINE_REGISTER_TYPE(engine::RectOffset) {
@@ -142,9 +120,19 @@ ENGINE_REGISTER_TYPE(engine::RectOffset) {
   type.Field("top", &engine::RectOffset::top);
   type.Field("bottom", &engine::RectOffset::bottom);
 }
-ENGINE_REGISTER_TYPE(engine::LayoutGroup) { engine::MemberAccess<engine::LayoutGroup>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::LayoutGroup) {
+  type.Base<Behaviour>();
+  type.Field("padding", &LayoutGroup::padding_);
+  type.Field("childAlignment", &LayoutGroup::childAlignment_);
+}
 ENGINE_REGISTER_TYPE(engine::HorizontalOrVerticalLayoutGroup) {
-  engine::MemberAccess<engine::HorizontalOrVerticalLayoutGroup>::Describe(type);
+  using G = HorizontalOrVerticalLayoutGroup;
+  type.Base<LayoutGroup>();
+  type.Field("spacing", &G::spacing_);
+  type.Field("childForceExpandWidth", &G::childForceExpandWidth_);
+  type.Field("childForceExpandHeight", &G::childForceExpandHeight_);
+  type.Field("childControlWidth", &G::childControlWidth_);
+  type.Field("childControlHeight", &G::childControlHeight_);
 }
 ENGINE_REGISTER_TYPE(engine::HorizontalLayoutGroup) { type.Base<engine::HorizontalOrVerticalLayoutGroup>(); }
 ENGINE_REGISTER_TYPE(engine::VerticalLayoutGroup) { type.Base<engine::HorizontalOrVerticalLayoutGroup>(); }

@@ -12,8 +12,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
 class RectTransform;
 
 /// Space kept free inside a rectangle's edges, canvas units.
@@ -49,8 +47,7 @@ class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutContr
   void SetLayout() override = 0;
 
  protected:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   RectTransform* rectTransform() const;
   // Places `child` with its upper-left corner at (x, y) below and right of the group's upper left, sized
   // `size`.
@@ -94,8 +91,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   float ChildSize(RectTransform* child, int axis, bool preferred) const;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   bool vertical_;
   float spacing_ = 0.0f;
   bool childForceExpandWidth_ = true;

@@ -19,15 +19,10 @@ void RawImage::SetNativeSize() {
   rt->set_sizeDelta(Vector2(w, h));
 }
 
-template <>
-struct MemberAccess<RawImage> {
-  static void Describe(TypeBuilder<RawImage>& type) {
-    type.Base<Graphic>();
-    type.Field("texture", &RawImage::texture_);
-    type.Field("uvRect", &RawImage::uvRect_);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::RawImage) { engine::MemberAccess<engine::RawImage>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::RawImage) {
+  type.Base<Graphic>();
+  type.Field("texture", &RawImage::texture_);
+  type.Field("uvRect", &RawImage::uvRect_);
+}

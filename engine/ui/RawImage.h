@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/math/Rect.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -21,8 +22,7 @@ class RawImage : public Graphic {
   void SetNativeSize();
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   Ref<Texture> texture_;
   Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};
 };

@@ -227,19 +227,14 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   RefreshChildren();
 }
 
-template <>
-struct MemberAccess<RectTransform> {
-  static void Describe(TypeBuilder<RectTransform>& type) {
-    type.Base<Transform>();
-    type.Field("anchorMin", &RectTransform::anchorMin_);
-    type.Field("anchorMax", &RectTransform::anchorMax_);
-    type.Field("pivot", &RectTransform::pivot_);
-    type.Field("anchoredPosition", &RectTransform::anchoredPosition_);
-    type.Field("sizeDelta", &RectTransform::sizeDelta_);
-    type.AfterLoad(&RectTransform::OnAfterLoad);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::RectTransform) { engine::MemberAccess<engine::RectTransform>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::RectTransform) {
+  type.Base<Transform>();
+  type.Field("anchorMin", &RectTransform::anchorMin_);
+  type.Field("anchorMax", &RectTransform::anchorMax_);
+  type.Field("pivot", &RectTransform::pivot_);
+  type.Field("anchoredPosition", &RectTransform::anchoredPosition_);
+  type.Field("sizeDelta", &RectTransform::sizeDelta_);
+  type.AfterLoad(&RectTransform::OnAfterLoad);
+}

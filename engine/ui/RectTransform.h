@@ -12,8 +12,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
 class Canvas;
 
 /// A rectangle in its parent's rectangle. The anchors are fractions of the parent's rectangle
@@ -80,8 +78,7 @@ class RectTransform : public Transform {
   void OnParentSet() override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   friend class Canvas;
 
   void OnAfterLoad();

@@ -93,26 +93,21 @@ void RichText::ForceMeshUpdate() {
 float RichText::preferredWidth() const { return Compute(false).width; }
 float RichText::preferredHeight() const { return Compute(enableWordWrapping_).height; }
 
-template <>
-struct MemberAccess<RichText> {
-  static void Describe(TypeBuilder<RichText>& type) {
-    type.Base<Graphic>();
-    type.Field("text", &RichText::text_);
-    type.Field("font", &RichText::font_);
-    type.Field("fontSharedMaterial", &RichText::material_);
-    type.Field("fontSize", &RichText::fontSize_);
-    type.Field("alignment", &RichText::alignment_);
-    type.Field("enableWordWrapping", &RichText::enableWordWrapping_);
-    type.Field("lineSpacing", &RichText::lineSpacing_);
-    type.Field("maxVisibleCharacters", &RichText::maxVisibleCharacters_);
-    type.Field("bold", &RichText::bold_);
-    type.Method("set_text", &RichText::set_text);
-    type.Method("SetText", &RichText::SetText);
-    type.Method("set_maxVisibleCharacters", &RichText::set_maxVisibleCharacters);
-    type.AfterLoad(&RichText::Touch);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::RichText) { engine::MemberAccess<engine::RichText>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::RichText) {
+  type.Base<Graphic>();
+  type.Field("text", &RichText::text_);
+  type.Field("font", &RichText::font_);
+  type.Field("fontSharedMaterial", &RichText::material_);
+  type.Field("fontSize", &RichText::fontSize_);
+  type.Field("alignment", &RichText::alignment_);
+  type.Field("enableWordWrapping", &RichText::enableWordWrapping_);
+  type.Field("lineSpacing", &RichText::lineSpacing_);
+  type.Field("maxVisibleCharacters", &RichText::maxVisibleCharacters_);
+  type.Field("bold", &RichText::bold_);
+  type.Method("set_text", &RichText::set_text);
+  type.Method("SetText", &RichText::SetText);
+  type.Method("set_maxVisibleCharacters", &RichText::set_maxVisibleCharacters);
+  type.AfterLoad(&RichText::Touch);
+}

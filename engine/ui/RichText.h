@@ -69,8 +69,7 @@ class RichText : public Graphic, public ILayoutElement {
   float preferredHeight() const override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   void Touch() { dirty_ = true; }
   void EnsureLayout() const;
   TextLayout Compute(bool wrap) const;

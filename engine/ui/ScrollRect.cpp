@@ -198,28 +198,23 @@ void ScrollRect::OnDisable() {
   velocity_ = Vector2();
 }
 
-template <>
-struct MemberAccess<ScrollRect> {
-  static void Describe(TypeBuilder<ScrollRect>& type) {
-    type.Base<Behaviour>();
-    type.Field("content", &ScrollRect::content_);
-    type.Field("viewport", &ScrollRect::viewport_);
-    type.Field("horizontal", &ScrollRect::horizontal_);
-    type.Field("vertical", &ScrollRect::vertical_);
-    type.Field("movementType", &ScrollRect::movementType_);
-    type.Field("elasticity", &ScrollRect::elasticity_);
-    type.Field("inertia", &ScrollRect::inertia_);
-    type.Field("decelerationRate", &ScrollRect::decelerationRate_);
-    type.Field("onValueChanged", &ScrollRect::onValueChanged);
-    type.Method("set_verticalNormalizedPosition", &ScrollRect::set_verticalNormalizedPosition);
-    type.Method("set_horizontalNormalizedPosition", &ScrollRect::set_horizontalNormalizedPosition);
-    type.Method("StopMovement", &ScrollRect::StopMovement);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::ScrollRect) { engine::MemberAccess<engine::ScrollRect>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::ScrollRect) {
+  type.Base<Behaviour>();
+  type.Field("content", &ScrollRect::content_);
+  type.Field("viewport", &ScrollRect::viewport_);
+  type.Field("horizontal", &ScrollRect::horizontal_);
+  type.Field("vertical", &ScrollRect::vertical_);
+  type.Field("movementType", &ScrollRect::movementType_);
+  type.Field("elasticity", &ScrollRect::elasticity_);
+  type.Field("inertia", &ScrollRect::inertia_);
+  type.Field("decelerationRate", &ScrollRect::decelerationRate_);
+  type.Field("onValueChanged", &ScrollRect::onValueChanged);
+  type.Method("set_verticalNormalizedPosition", &ScrollRect::set_verticalNormalizedPosition);
+  type.Method("set_horizontalNormalizedPosition", &ScrollRect::set_horizontalNormalizedPosition);
+  type.Method("StopMovement", &ScrollRect::StopMovement);
+}
 
 namespace {
 [[maybe_unused]] const bool kMovementEnums = [] {

@@ -5,13 +5,12 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/object/Component.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/WiredEvent.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
 class RectTransform;
 
 /// How the content may leave the viewport (stored numbers).
@@ -72,8 +71,7 @@ class ScrollRect : public Behaviour,
   void OnDisable() override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   RectTransform* viewRect() const;
   // Content and view bounds in the viewport's space (content grown to the view where smaller).
   void Bounds(Rect& view, Rect& contentBounds) const;

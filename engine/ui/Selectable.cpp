@@ -122,19 +122,6 @@ void Selectable::Reset() {
   if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
 }
 
-template <>
-struct MemberAccess<Selectable> {
-  static void Describe(TypeBuilder<Selectable>& type) {
-    type.Base<Behaviour>();
-    type.Field("interactable", &Selectable::interactable_);
-    type.Field("targetGraphic", &Selectable::targetGraphic_);
-    type.Field("colors", &Selectable::colors_);
-    type.Method("set_interactable", &Selectable::set_interactable);
-    type.Method("Select", &Selectable::Select);
-    type.Reset(&Selectable::Reset);
-  }
-};
-
 }  // namespace engine
 
 ENGINE_REGISTER_TYPE(engine::ColorBlock) {
@@ -146,4 +133,12 @@ ENGINE_REGISTER_TYPE(engine::ColorBlock) {
   type.Field("colorMultiplier", &engine::ColorBlock::colorMultiplier);
 }
 
-ENGINE_REGISTER_TYPE(engine::Selectable) { engine::MemberAccess<engine::Selectable>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::Selectable) {
+  type.Base<Behaviour>();
+  type.Field("interactable", &Selectable::interactable_);
+  type.Field("targetGraphic", &Selectable::targetGraphic_);
+  type.Field("colors", &Selectable::colors_);
+  type.Method("set_interactable", &Selectable::set_interactable);
+  type.Method("Select", &Selectable::Select);
+  type.Reset(&Selectable::Reset);
+}

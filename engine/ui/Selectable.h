@@ -9,8 +9,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
 class Graphic;
 
 /// The look a control is in (stored numbers).
@@ -76,8 +74,7 @@ class Selectable : public Behaviour,
   bool isPointerDown() const { return isPointerDown_; }
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   bool interactable_ = true;
   Ref<Graphic> targetGraphic_;
   ColorBlock colors_;

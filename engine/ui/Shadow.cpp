@@ -28,18 +28,13 @@ std::vector<Vector2> Outline::copyOffsets() const {
   return {Vector2(d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, d.y), Vector2(-d.x, -d.y)};
 }
 
-template <>
-struct MemberAccess<Shadow> {
-  static void Describe(TypeBuilder<Shadow>& type) {
-    type.Base<Behaviour>();
-    type.Field("effectColor", &Shadow::effectColor_);
-    type.Field("effectDistance", &Shadow::effectDistance_);
-    type.Field("useGraphicAlpha", &Shadow::useGraphicAlpha_);
-    type.Method("set_effectColor", &Shadow::set_effectColor);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Shadow) { engine::MemberAccess<engine::Shadow>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::Shadow) {
+  type.Base<Behaviour>();
+  type.Field("effectColor", &Shadow::effectColor_);
+  type.Field("effectDistance", &Shadow::effectDistance_);
+  type.Field("useGraphicAlpha", &Shadow::useGraphicAlpha_);
+  type.Method("set_effectColor", &Shadow::set_effectColor);
+}
 ENGINE_REGISTER_TYPE(engine::Outline) { type.Base<engine::Shadow>(); }

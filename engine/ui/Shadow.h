@@ -11,9 +11,6 @@
 
 namespace engine {
 
-template <class T>
-struct MemberAccess;
-
 /// Draws the graphic on the same object once more, offset by `effectDistance`, in `effectColor`.
 class Shadow : public Behaviour {
  public:
@@ -33,8 +30,7 @@ class Shadow : public Behaviour {
   Color CopyColor(const Color& vertex) const;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   Color effectColor_{0.0f, 0.0f, 0.0f, 0.5f};
   Vector2 effectDistance_{1.0f, -1.0f};
   bool useGraphicAlpha_ = true;

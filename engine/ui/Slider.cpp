@@ -142,27 +142,22 @@ void Slider::OnEnable() {
   UpdateVisuals();
 }
 
-template <>
-struct MemberAccess<Slider> {
-  static void Describe(TypeBuilder<Slider>& type) {
-    type.Base<Selectable>();
-    type.Field("fillRect", &Slider::fillRect_);
-    type.Field("handleRect", &Slider::handleRect_);
-    type.Field("direction", &Slider::direction_);
-    type.Field("minValue", &Slider::minValue_);
-    type.Field("maxValue", &Slider::maxValue_);
-    type.Field("wholeNumbers", &Slider::wholeNumbers_);
-    type.Field("value", &Slider::value_);
-    type.Field("onValueChanged", &Slider::onValueChanged);
-    type.Method("set_value", &Slider::set_value);
-    type.Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
-    type.Method("set_normalizedValue", &Slider::set_normalizedValue);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Slider) { engine::MemberAccess<engine::Slider>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::Slider) {
+  type.Base<Selectable>();
+  type.Field("fillRect", &Slider::fillRect_);
+  type.Field("handleRect", &Slider::handleRect_);
+  type.Field("direction", &Slider::direction_);
+  type.Field("minValue", &Slider::minValue_);
+  type.Field("maxValue", &Slider::maxValue_);
+  type.Field("wholeNumbers", &Slider::wholeNumbers_);
+  type.Field("value", &Slider::value_);
+  type.Field("onValueChanged", &Slider::onValueChanged);
+  type.Method("set_value", &Slider::set_value);
+  type.Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
+  type.Method("set_normalizedValue", &Slider::set_normalizedValue);
+}
 
 namespace {
 [[maybe_unused]] const bool kSliderEnums = [] {

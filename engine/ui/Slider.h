@@ -2,6 +2,7 @@
 // code or by pressing and dragging along the slider.
 #pragma once
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/WiredEvent.h"
 #include "engine/ui/Selectable.h"
 
@@ -52,8 +53,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void OnEnable() override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   void Set(float v, bool notify);
   float ClampValue(float v) const;
   void UpdateVisuals();

@@ -84,27 +84,22 @@ float Text::preferredHeight() const {
   return Compute(horizontalOverflow_ == HorizontalWrapMode::Wrap, false).height;
 }
 
-template <>
-struct MemberAccess<Text> {
-  static void Describe(TypeBuilder<Text>& type) {
-    type.Base<Graphic>();
-    type.Field("text", &Text::text_);
-    type.Field("font", &Text::font_);
-    type.Field("fontSize", &Text::fontSize_);
-    type.Field("fontStyle", &Text::fontStyle_);
-    type.Field("alignment", &Text::alignment_);
-    type.Field("lineSpacing", &Text::lineSpacing_);
-    type.Field("horizontalOverflow", &Text::horizontalOverflow_);
-    type.Field("verticalOverflow", &Text::verticalOverflow_);
-    type.Field("supportRichText", &Text::supportRichText_);
-    type.Method("set_text", &Text::set_text);
-    type.AfterLoad(&Text::Touch);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Text) { engine::MemberAccess<engine::Text>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::Text) {
+  type.Base<Graphic>();
+  type.Field("text", &Text::text_);
+  type.Field("font", &Text::font_);
+  type.Field("fontSize", &Text::fontSize_);
+  type.Field("fontStyle", &Text::fontStyle_);
+  type.Field("alignment", &Text::alignment_);
+  type.Field("lineSpacing", &Text::lineSpacing_);
+  type.Field("horizontalOverflow", &Text::horizontalOverflow_);
+  type.Field("verticalOverflow", &Text::verticalOverflow_);
+  type.Field("supportRichText", &Text::supportRichText_);
+  type.Method("set_text", &Text::set_text);
+  type.AfterLoad(&Text::Touch);
+}
 
 namespace {
 [[maybe_unused]] const bool kTextEnums = [] {

@@ -60,8 +60,7 @@ class Text : public Graphic, public ILayoutElement {
   float preferredHeight() const override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   TextLayout Compute(bool wrap, bool truncate) const;
   void Touch() { dirty_ = true; }
 

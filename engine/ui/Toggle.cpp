@@ -35,22 +35,17 @@ void Toggle::OnEnable() {
   UpdateGraphic();
 }
 
-template <>
-struct MemberAccess<Toggle> {
-  static void Describe(TypeBuilder<Toggle>& type) {
-    type.Base<Selectable>();
-    type.Field("isOn", &Toggle::isOn_);
-    type.Field("graphic", &Toggle::graphic_);
-    type.Field("toggleTransition", &Toggle::toggleTransition_);
-    type.Field("onValueChanged", &Toggle::onValueChanged);
-    type.Method("set_isOn", &Toggle::set_isOn);
-    type.Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
-  }
-};
-
 }  // namespace engine
 
-ENGINE_REGISTER_TYPE(engine::Toggle) { engine::MemberAccess<engine::Toggle>::Describe(type); }
+ENGINE_REGISTER_TYPE(engine::Toggle) {
+  type.Base<Selectable>();
+  type.Field("isOn", &Toggle::isOn_);
+  type.Field("graphic", &Toggle::graphic_);
+  type.Field("toggleTransition", &Toggle::toggleTransition_);
+  type.Field("onValueChanged", &Toggle::onValueChanged);
+  type.Method("set_isOn", &Toggle::set_isOn);
+  type.Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
+}
 
 namespace {
 [[maybe_unused]] const bool kToggleEnums = [] {

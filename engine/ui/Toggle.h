@@ -1,6 +1,7 @@
 // An on/off switch: a click flips it; its graphic (a check mark) shows the state.
 #pragma once
 
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/WiredEvent.h"
 #include "engine/ui/Selectable.h"
 
@@ -32,8 +33,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void OnEnable() override;
 
  private:
-  template <class>
-  friend struct MemberAccess;
+  ENGINE_REGISTRY_ACCESS;
   void Set(bool value, bool notify);
   void UpdateGraphic();
   bool isOn_ = true;

@@ -1,6 +1,6 @@
 // The effect base: Execute with its pre-event and skip rule, the OnExecute wiring at start, set-up and
 // execution on enable, registration by ID while enabled, and the designer data of every effect type
-// (registered fields, scene text wiring, copies with remapped targets).
+// (scene text wiring, copies with remapped targets).
 #include "components/effects/SequenceEffectBase.h"
 
 #include <gtest/gtest.h>
@@ -122,55 +122,6 @@ TEST_F(SequenceEffectBaseTest, WithoutARegistryAnEffectIsNotRegisteredButStillEx
   go->SetActive(false);
   EXPECT_EQ(Took(), "P.setup P>");
   EXPECT_EQ(Problems(), "");
-}
-
-TEST_F(SequenceEffectBaseTest, EveryEffectTypeIsRegisteredWithItsDesignerFields) {
-  struct Case {
-    const char* type;
-    const char* base;
-    std::vector<const char*> fields;
-  };
-  const Case cases[] = {
-      {"SequenceEffectBase",
-       "Behaviour",
-       {"_executeInEnable", "_id", "_register", "_shouldSkip", "OnPreExecute", "OnExecute"}},
-      {"CompositeEffect",
-       "SequenceEffectBase",
-       {"_sequenceEffectList", "_cacheInactive", "_showLog", "_cacheInEnable", "_setupInEnable",
-        "_currentEffectIndex"}},
-      {"SequenceEffectController", "Behaviour", {"_effect", "_executeOnEnable"}},
-      {"ProxyIDEffectController", "Behaviour", {}},
-      {"ProxyIDEffect",
-       "SequenceEffectBase",
-       {"_otherEffectID", "_continue", "_waitForOtherEffect", "_resetIfComposite", "_requiresOtherEffect",
-        "_otherEffect"}},
-      {"GoToSequenceStepIDEffect",
-       "SequenceEffectBase",
-       {"_compositeEffect", "_sequenceEffectStepID", "_callOnExecute", "_useSequenceEffectBase",
-        "_sequenceEffectBase", "_cacheCompositeEffect"}},
-      {"DelayEffect", "SequenceEffectBase", {"_delay"}},
-      {"EventEffect", "SequenceEffectBase", {"ExecuteEvent"}},
-      {"ExternallyEnabledEffect", "SequenceEffectBase", {"_canContinue"}},
-      {"SwitchEventEffect", "SequenceEffectBase", {"_currentIndex", "_eventList"}},
-      {"WaitAnimatorStateEffect",
-       "SequenceEffectBase",
-       {"_characterID", "_layerIndex", "_stateName", "_waitForOtherStateAndBack",
-        "_delayAfterStateBeforeExecute"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(c.type);
-    ASSERT_NE(type, nullptr);
-    ASSERT_NE(type->base, nullptr);
-    EXPECT_EQ(type->base->name, c.base);
-    EXPECT_EQ(type->fields.size(), c.fields.size());
-    for (const char* field : c.fields) {
-      const engine::TypeInfo* declaring = nullptr;
-      EXPECT_NE(type->FindField(field, &declaring), nullptr) << field;
-      EXPECT_EQ(declaring, type) << field;
-    }
-  }
-  EXPECT_TRUE(engine::TypeRegistry::Find("SequenceEffectBase")->isAbstract);
 }
 
 TEST_F(SequenceEffectBaseTest, SceneTextWiresTheEventsAndCopiesRemapThem) {

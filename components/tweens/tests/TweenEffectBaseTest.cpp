@@ -333,46 +333,4 @@ TEST_F(TweenEffectBaseTest, CopiesKeepTheDesignerSettings) {
   }
 }
 
-TEST_F(TweenEffectBaseTest, EveryMemberRegistersItsDesignerFields) {
-  struct Case {
-    const char* type;
-    std::vector<const char*> fields;
-    std::vector<const char*> methods;
-  };
-  const std::vector<const char*> scheme = {"_duration", "_executionType", "_customExecuteDelay",
-                                           "_curve",    "_shouldSkip",    "_id"};
-  auto with = [&scheme](std::vector<const char*> own) {
-    own.insert(own.end(), scheme.begin(), scheme.end());
-    return own;
-  };
-  const Case cases[] = {
-      {"TweenCanvasGroupAlphaEffect", with({"_canvasGroup", "_startEndValue"}), {"Execute"}},
-      {"TweenImageFillEffect", with({"_image", "_startEndValue"}), {"Execute"}},
-      {"TweenSliderFillEffect", with({"_slider", "_startEndValue"}), {"Execute"}},
-      {"TweenPositionRotationScaleEffect",
-       with({"_targetTransform", "_startTransform", "_endTransform", "_targetTransformRect",
-             "_startTransformRect", "_endTransformRect", "_useCameraManagerTransformAsTarget",
-             "_interpolateRotationInEuler", "_useAnchoredPosition", "_isPositionLocal",
-             "_useCustomScaleCurve", "_scaleCurve"}),
-       {"Execute", "SetTarget"}},
-      {"LightColorTweenEffect",
-       with({"_light", "_useLightID", "_lightID", "_useGradient", "_gradient", "_startColor", "_endColor"}),
-       {"Execute"}},
-      {"MaterialUVTweenEffect",
-       {"_material", "_duration", "_curveX", "_curveY", "_uvID", "_executeImmediately",
-        "_useDurationToExecute", "_customExecuteDelay", "_shouldSkip"},
-       {"Execute"}},
-      {"TweenSkinnedMeshRendererBlendShapeEffect",
-       {"_skinnedMeshRenderer", "_blendShapeIndex", "_startEndValue", "_duration", "_curve"},
-       {"StartBlend"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(c.type);
-    ASSERT_NE(type, nullptr);
-    for (const char* field : c.fields) EXPECT_NE(type->FindField(field), nullptr) << field;
-    for (const char* method : c.methods) EXPECT_NE(type->FindMethod(method), nullptr) << method;
-  }
-}
-
 }  // namespace

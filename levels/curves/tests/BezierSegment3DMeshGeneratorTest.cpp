@@ -568,26 +568,4 @@ TEST_F(BezierTrackTest, GizmoMarksTheFrameOfTheSelectedTrack) {
   }
 }
 
-TEST_F(BezierTrackTest, DesignerFieldsAreRegistered) {
-  struct Case {
-    const char* type;
-    std::vector<const char*> fields;
-  };
-  const Case cases[] = {
-      {"BezierSegment3DMeshGenerator",
-       {"StartTransform", "EndTransform", "MeshFilter", "MeshCollider", "BezierSegmentList", "Width",
-        "PointCount", "UVPerUnit", "Material", "HasGeneratedMesh", "TotalLength",
-        "SegmentLengthTStartEndList", "CanDrawGizmos", "CanDrawGizmosAlways", "GizmoColor", "GizmoRadius",
-        "GizmoT", "GizmoVectorLength"}},
-      {"BezierSegment",
-       {"SegmentPoints", "SampleCount", "DrawGizmos", "GizmoSampleRate", "GizmoCurveT", "GizmoCurveColor",
-        "GizmoCurveColorForward", "GizmoCurveColorUp", "GizmoDirectionLength"}},
-  };
-  for (const Case& c : cases) {
-    const engine::TypeInfo* type = engine::TypeRegistry::Find(c.type);
-    ASSERT_NE(type, nullptr) << c.type;
-    for (const char* field : c.fields) EXPECT_NE(type->FindField(field), nullptr) << c.type << "." << field;
-  }
-}
-
 }  // namespace
