@@ -1,59 +1,131 @@
-// The main program. Until the shipped games and a window are wired in it plays the lane-runner
-// demo headless: the autopilot taps through the menu and steers each level by scripted drags,
-// and the log tells how each level went.
+// The main program: the painting runner from the release boot scene on. Until a window exists it
+// plays headless with the autopilot; stdout holds one line per finished level and a summary.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "apps/main/LaneRunnerDemo.h"
+#include "apps/autopilot/Autopilot.h"
+#include "apps/autopilot/PaintingRunnerPolicy.h"
+#include "apps/main/MainOptions.h"
+#include "core/gameplay/GameplayManager.h"
+#include "engine/data/Content.h"
+#include "engine/data/DataFile.h"
+#include "engine/data/DataLayer.h"
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
-#include "engine/object/Object.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Templates.h"
 #include "engine/sdk/DesktopChannelSdk.h"
 
+namespace {
+
+/// Counts the results the gameplay manager announces and notes when the next level is set up.
+struct Results {
+  int won = 0;
+  int lost = 0;
+  int finished() const { return won + lost; }
+  bool setUpAfterLast = false;
+  double lastChange = 0;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  float seconds = 60.0f;
-  int levelCount = 3;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--seconds" && i + 1 < argc) {
-      seconds = std::strtof(argv[++i], nullptr);
-    } else if (a == "--levels" && i + 1 < argc) {
-      levelCount = std::atoi(argv[++i]);
-    } else if (a == "--headless") {
-      // The only mode for now.
-    } else {
-      std::fprintf(stderr, "usage: hc_main [--headless] [--levels N] [--seconds S]\n");
-      return 2;
-    }
+  hc_main::MainOptions o;
+  std::string error;
+  if (!hc_main::ParseMainOptions(argc, argv, o, error)) {
+    if (!error.empty()) std::fprintf(stderr, "hc_main: %s\n", error.c_str());
+    std::fputs(hc_main::MainUsage().c_str(), stderr);
+    return 2;
   }
-  // Progress (the level reached) persists in the user's data folder between runs.
+  if (!o.autoplay)
+    std::fprintf(stderr, "hc_main: no window yet, so the game plays headless with the autopilot on\n");
+
   engine::RuntimeOptions options;
-  options.dataPath = engine::DefaultUserDataFolder("HyperCasual");
+  options.seed = o.seed;
+  options.dataPath =
+      o.prefs.empty() ? engine::DefaultUserDataFolder("HyperCasual") : std::filesystem::path(o.prefs);
   options.prefsFile = options.dataPath / "prefs.json";
   engine::Runtime runtime(options);
   engine::ChannelSdk::Install(runtime, std::make_unique<engine::DesktopChannelSdk>());
   engine::Screen::SetResolution(1080, 1920);
-  bool built = false;
-  engine::SceneManager::SetBuildList(
-      {{"LaneRunner", [&built] { built = demo::BuildLaneRunnerScene(); }, ""}});
+
+  if (!engine::DataLayer::LoadBuildList()) return 1;
+  // Every data scene loads through a loader that notes a file it cannot read (its error line is logged).
+  bool sceneFailed = false;
+  auto list = engine::SceneManager::buildList();
+  for (engine::BuildEntry& entry : list) {
+    if (entry.builder || entry.file.empty()) continue;
+    const std::filesystem::path file = engine::Content::root() / entry.file;
+    entry.builder = [file, &sceneFailed] {
+      if (!engine::DataFile::LoadSceneFileAt(file, engine::SceneManager::GetActiveScene()))
+        sceneFailed = true;
+    };
+    entry.file.clear();
+  }
+  engine::SceneManager::SetBuildList(list);
+  if (list.empty()) {
+    engine::Log::Error("build.json lists no scene to start with");
+    return 1;
+  }
+
+  Results results;
+  GameplayManager* hooked = nullptr;
+  auto hook = [&] {
+    engine::Ref<GameplayManager> manager = GameplayManager::Instance();
+    if (!manager || manager.get() == hooked) return;
+    hooked = manager.get();
+    const auto key = ListenerKey::Address(&results);
+    manager->OnGameWon.AddListener(
+        [&](int index) {
+          ++results.won;
+          results.lastChange = engine::Time::unscaledTime();
+          std::printf("level %d won\n", index + 1);
+        },
+        key);
+    manager->OnGameOver.AddListener(
+        [&](int index) {
+          ++results.lost;
+          results.lastChange = engine::Time::unscaledTime();
+          std::printf("level %d lost\n", index + 1);
+        },
+        ListenerKey::Address(&results, 1));
+    manager->OnSetupGameplayDone.AddListener(
+        [&](bool, bool) {
+          if (results.finished() >= o.levels) results.setUpAfterLast = true;
+        },
+        ListenerKey::Address(&results, 2));
+  };
+
+  autopilot::Autopilot pilot(runtime.scriptedInput(), std::make_unique<autopilot::PaintingRunnerPolicy>());
+  // HC_AUTOPILOT_TRACE=S logs what the autopilot sees every S seconds.
+  if (const char* trace = std::getenv("HC_AUTOPILOT_TRACE")) pilot.traceEvery = std::atof(trace);
   engine::SceneManager::LoadSceneImmediate(0);
-  if (!built) {
+  const float dt = 1.0f / 60.0f;
+  constexpr double kLevelSeconds = 300.0;
+  int status = 0;
+  while (!sceneFailed && !runtime.hasQuit()) {
+    hook();
+    if (results.setUpAfterLast) break;
+    if (engine::Time::unscaledTime() - results.lastChange > kLevelSeconds) {
+      engine::Log::Error("level " + std::to_string(results.finished() + 1) + " not finished after " +
+                         std::to_string(static_cast<int>(kLevelSeconds)) + " s of game time");
+      status = 1;
+      break;
+    }
+    pilot.BeforeStep();
+    runtime.Step(dt);
+  }
+  if (sceneFailed) {
     runtime.QuitNow();
     return 1;
   }
-  auto* pilot = engine::FindObjectOfType<demo::LaneRunnerAutopilot>();
-  const float dt = 1.0f / 60.0f;
-  while (engine::Time::unscaledTime() < seconds && pilot && pilot->LevelsFinished < levelCount)
-    runtime.Step(dt);
-  std::printf("%d of %d levels won, %d frames, %.2f s of game time\n", pilot ? pilot->LevelsWon : 0,
-              pilot ? pilot->LevelsFinished : 0, engine::Time::frameCount(), engine::Time::time());
-  runtime.QuitNow();
-  return 0;
+  std::printf("played %d levels: %d won, %d lost\n", results.finished(), results.won, results.lost);
+  std::fflush(stdout);
+  if (!runtime.hasQuit()) runtime.QuitNow();
+  return status;
 }

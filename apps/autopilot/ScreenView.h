@@ -1,0 +1,76 @@
+// What a player sees of a running scene: tagged objects projected through the main camera, the
+// panels on watched layers, and the active controls with their screen rects and labels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace autopilot {
+
+/// An object of a watched tag or layer, where it is in the world and on the screen.
+struct SeenObject {
+  /// Its tag ("Player", "Pickup", …), or the watched layer's name for a panel.
+  std::string kind;
+  std::string name;
+  engine::Vector3 world;
+  /// Pixel position of `world` (origin bottom left).
+  engine::Vector2 screen;
+  /// False when it is behind the camera or off the screen.
+  bool visible = false;
+};
+
+/// An active, interactable button.
+struct SeenControl {
+  /// Screen pixels covered.
+  engine::Rect rect;
+  /// Text of the first label under the button (empty without one).
+  std::string label;
+  /// Texts of the labels beside it (the other children of its parent), such as a countdown.
+  std::vector<std::string> context;
+  /// Sorting order of its root canvas: higher is drawn above and takes the tap first.
+  int order = 0;
+  engine::Vector2 centre() const {
+    return engine::Vector2(rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f);
+  }
+};
+
+/// What to look for.
+struct LookFor {
+  /// Object tags to report.
+  std::vector<std::string> tags;
+  /// Layer names whose active objects are panels.
+  std::vector<std::string> panelLayers;
+  /// Object names that are panels wherever they are.
+  std::vector<std::string> panelNames;
+};
+
+/// One look at the screen.
+struct ScreenView {
+  int width = 0;
+  int height = 0;
+  /// Unscaled seconds since the program started.
+  double time = 0;
+  std::vector<SeenObject> objects;
+  std::vector<SeenObject> panels;
+  /// Highest `order` first.
+  std::vector<SeenControl> controls;
+
+  /// The first object of that kind, or null.
+  const SeenObject* First(const std::string& kind) const;
+  /// Every object of that kind.
+  std::vector<const SeenObject*> All(const std::string& kind) const;
+  /// The topmost control whose lower-case label holds one of `words`, or null.
+  const SeenControl* Control(const std::vector<std::string>& words) const;
+
+  /// Looks at the current runtime's scenes.
+  static ScreenView Look(const LookFor& what);
+};
+
+/// Lower-case copy of an ASCII text.
+std::string Lower(std::string text);
+
+}  // namespace autopilot

@@ -1,0 +1,30 @@
+// The main program's command line: the game, how many levels, the seed and the data folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace hc_main {
+
+/// The options after parsing.
+struct MainOptions {
+  /// Shown in a window (not yet possible: the program always plays headless).
+  bool headless = false;
+  /// The autopilot plays; headless play turns it on anyway.
+  bool autoplay = false;
+  /// Levels to finish before quitting.
+  int levels = 3;
+  std::uint64_t seed = 1;
+  /// Data folder holding prefs.json; empty for the user's data folder.
+  std::string prefs;
+  std::string game = "painting";
+};
+
+/// The usage text, with the games there are.
+std::string MainUsage();
+
+/// Parses `argv`; false with `error` set (empty for --help) when the program is to print the usage and
+/// exit 2.
+bool ParseMainOptions(int argc, const char* const* argv, MainOptions& out, std::string& error);
+
+}  // namespace hc_main
