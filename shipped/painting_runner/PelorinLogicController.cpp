@@ -22,6 +22,7 @@
 #include "shipped/painting_runner/PelorinMPAreaController.h"
 #include "shipped/painting_runner/PelorinPlayerMainController.h"
 #include "shipped/painting_runner/PelorinPlayerPickupController.h"
+#include "shipped/painting_runner/PelorinTutorialController.h"
 #include "shipped/release/SDKManager.h"
 
 namespace {
@@ -75,6 +76,7 @@ void PelorinLogicController::Setup() {
   int level = 0;
   if (auto lm = LevelManager::Instance()) level = lm->CurrentLevelIndex();
   if (level < 0) level = 0;
+  _levelFirstTouchExecuted = false;
 
   // End type: fixed at level 0, flipped at each later multiple of five after a win.
   UseThrowingEnd = EndTypeForLevel(level, _canChangeType, UseThrowingEnd);
@@ -174,11 +176,7 @@ void PelorinLogicController::GameLost() {
 }
 
 void PelorinLogicController::ShowTapGesture() {
-  // The tutorial lives in its own module; it is reached by name when the scene has one.
-  const engine::TypeInfo* type = engine::TypeRegistry::Find("PelorinTutorialController");
-  if (!type) return;
-  if (engine::Component* tutorial = engine::FindObjectOfType(type))
-    engine::TypeRegistry::InvokeMethod(tutorial, "ShowTapTutorial");
+  if (auto tutorial = PelorinTutorialController::Instance()) tutorial->ShowTapTutorial();
 }
 
 void PelorinLogicController::HideTapGesture() { OnFirstTouchEnd.Invoke(); }
@@ -229,6 +227,10 @@ void PelorinLogicController::OnDragChangedDeltaFromLastMove(engine::Vector3 delt
   if (!_firstTouchExecuted) {
     _firstTouchExecuted = true;
     OnFirstTouch.Invoke();
+  }
+  if (!_levelFirstTouchExecuted) {
+    _levelFirstTouchExecuted = true;
+    OnLevelFirstTouch.Invoke();
   }
   _playerMainController->Move(delta.x / static_cast<float>(engine::Screen::width()));
 }

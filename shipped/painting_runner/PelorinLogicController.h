@@ -55,6 +55,10 @@ class PelorinLogicController : public GameplayBehaviourBase {
   bool _canChangeType = true;
   /// Once, at the first steering move of the scene's lifetime.
   SafeEvent<> OnFirstTouch;
+  /// At the first steering move of each level (the hints of a replayed level hide too).
+  SafeEvent<> OnLevelFirstTouch;
+  /// Set by the current level's first steering move; cleared at each set-up.
+  bool _levelFirstTouchExecuted = false;
   /// The tap hint is to be hidden.
   SafeEvent<> OnFirstTouchEnd;
   engine::RoutineHandle lerpCamCRT;
@@ -83,7 +87,7 @@ class PelorinLogicController : public GameplayBehaviourBase {
   void GameWonIndexMP(int ind);
   /// A lost level with the end-of-level ads (bound in the editor).
   void GameLost();
-  /// Asks the tutorial (when the scene has one) to show the tap hint.
+  /// Asks the scene's tutorial (when it has one) to show the tap hint.
   void ShowTapGesture();
   /// Raises `OnFirstTouchEnd`.
   void HideTapGesture();

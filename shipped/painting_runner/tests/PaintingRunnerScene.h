@@ -23,12 +23,13 @@
 
 namespace painting_testing {
 
-/// Loads content/scenes/painting_runner/PaintingRunner.json; `Play()` enters Setup as the start control does.
+/// Loads the runner fixture scene (content/scenes/painting_runner/testing/RunnerFixture.json: no starters, no
+/// screens); `Play()` enters Setup as the start control does.
 class PaintingRunnerScene : public engine::testing::EngineTest {
  protected:
   void Load() {
     engine::SceneManager::SetBuildList(
-        {{"PaintingRunner", {}, "scenes/painting_runner/PaintingRunner.json"}});
+        {{"PaintingRunner", {}, "scenes/painting_runner/testing/RunnerFixture.json"}});
     engine::SceneManager::LoadSceneImmediate(0);
     Step();
   }
