@@ -68,7 +68,9 @@ void Pool::OnDestroy() {
 
 void Pool::Initialize() { _myTransform = engine::Ref<engine::Transform>(transform()); }
 
-bool Pool::MessagesAllowed() const { return engine::Application::isPlaying() || BroadcastMessagesOutOfPlayMode; }
+bool Pool::MessagesAllowed() const {
+  return engine::Application::isPlaying() || BroadcastMessagesOutOfPlayMode;
+}
 
 void Pool::Finish(engine::Transform* instance, const std::string& name) {
   instance->gameObject()->set_name(name);
@@ -91,7 +93,8 @@ engine::Transform* Pool::Spawn(engine::Transform* prefab) {
 }
 
 engine::Transform* Pool::Spawn(engine::Transform* prefab, const engine::Vector3& position,
-                               const engine::Quaternion& rotation, engine::Transform* newParent, bool useTransform) {
+                               const engine::Quaternion& rotation, engine::Transform* newParent,
+                               bool useTransform) {
   if (!prefab) return nullptr;
   const std::string name = prefab->gameObject()->name();
   engine::Transform* instance = Record(name).Spawn(prefab);
@@ -116,13 +119,15 @@ void Pool::Despawn(engine::Transform* instance, bool reparentToPool, bool isNorm
                          instance);
     return;
   }
-  if (MessagesAllowed()) instance->gameObject()->BroadcastMessage(isNormalDespawn ? "OnDespawned" : "OnDespawnedSilent");
+  if (MessagesAllowed())
+    instance->gameObject()->BroadcastMessage(isNormalDespawn ? "OnDespawned" : "OnDespawnedSilent");
   if (!ref) return;  // a receiver destroyed it at once
   instance->gameObject()->SetActive(false);
   record.Spawned.Remove(ref);
   record.Despawned.push_back(ref);
   record.DespawnedSet.Add(ref);
-  if (reparentToPool && instance->parent() != _myTransform.get()) instance->SetParent(_myTransform.get(), true);
+  if (reparentToPool && instance->parent() != _myTransform.get())
+    instance->SetParent(_myTransform.get(), true);
 }
 
 void Pool::SpawnToDespawned(engine::Transform* prefab, int count) {
@@ -169,12 +174,13 @@ void Pool::DestroyInstance(engine::Transform* instance) {
     known = record.Spawned.Remove(ref);
     if (record.DespawnedSet.Remove(ref)) {
       known = true;
-      std::erase(record.Despawned, ref);
+      record.Despawned.Remove(ref);
     }
   }
   if (!known)
-    engine::Log::Warning("Pool - DestroyInstance of an object the pool did not make: " + instance->gameObject()->name(),
-                         instance);
+    engine::Log::Warning(
+        "Pool - DestroyInstance of an object the pool did not make: " + instance->gameObject()->name(),
+        instance);
   engine::Destroy(instance->gameObject());
 }
 

@@ -2,9 +2,11 @@
 // again, telling them "OnSpawned", "OnDespawned" or "OnDespawnedSilent".
 #pragma once
 
-#include <deque>
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -16,12 +18,51 @@ class GameObject;
 class Transform;
 }  // namespace engine
 
+/// A first-in, first-out list over one reused vector: taking from the front moves a head index and the
+/// taken slots are reclaimed in place, so a list that cycles allocates nothing.
+template <class T>
+class FifoList {
+ public:
+  /// Number of queued entries.
+  std::size_t size() const { return items_.size() - head_; }
+  bool empty() const { return size() == 0; }
+  /// The oldest entry (the list must not be empty).
+  T& front() { return items_[head_]; }
+  const T& front() const { return items_[head_]; }
+  void push_back(const T& value) { items_.push_back(value); }
+  /// Drops the oldest entry (the list must not be empty).
+  void pop_front() {
+    items_[head_] = T();
+    if (++head_ == items_.size()) {
+      items_.clear();
+      head_ = 0;
+    } else if (head_ * 2 >= items_.size()) {
+      items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+      head_ = 0;
+    }
+  }
+  /// Removes every entry equal to `value`; the number removed.
+  std::size_t Remove(const T& value) {
+    auto from = items_.begin() + static_cast<std::ptrdiff_t>(head_);
+    auto kept = std::remove(from, items_.end(), value);
+    const auto removed = static_cast<std::size_t>(items_.end() - kept);
+    items_.erase(kept, items_.end());
+    return removed;
+  }
+  auto begin() const { return items_.begin() + static_cast<std::ptrdiff_t>(head_); }
+  auto end() const { return items_.end(); }
+
+ private:
+  std::vector<T> items_;
+  std::size_t head_ = 0;
+};
+
 /// One template name's instances: handed out ones and parked ones (oldest first).
 struct Pool2ObjectData {
   /// Instances handed out and not yet returned.
   engine::RefSet<engine::Transform> Spawned;
   /// Parked, inactive instances, reused first in, first out.
-  std::deque<engine::Ref<engine::Transform>> Despawned;
+  FifoList<engine::Ref<engine::Transform>> Despawned;
   /// The members of `Despawned`, for the constant-time check against a second despawn.
   engine::RefSet<engine::Transform> DespawnedSet;
 

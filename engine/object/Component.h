@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/object/Object.h"
+#include "engine/object/PassMembers.h"
 #include "engine/runtime/Routine.h"
 
 namespace engine {
@@ -52,7 +53,8 @@ class Component : public Object {
   /// Calls `method` on this object and all its descendants.
   void BroadcastMessage(const std::string& method) const;
 
-  /// True when this component takes part in callbacks now: enabled (for behaviours) and active in the hierarchy.
+  /// True when this component takes part in callbacks now: enabled (for behaviours) and active in the
+  /// hierarchy.
   virtual bool isActiveAndEnabled() const;
   /// True once `Awake` ran.
   bool hasAwoken() const { return awoken_; }
@@ -113,6 +115,8 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Lifecycle;
+  friend class Transform;
+  friend class Behaviour;
   friend struct SceneInternals;
   GameObject* gameObject_ = nullptr;
   bool awoken_ = false;
@@ -124,6 +128,14 @@ class Component : public Object {
   bool runnable_ = false;
   bool listed_ = false;
   std::size_t bucketIndex_ = 0;
+  // Slot in the start queue while `inStartQueue_`.
+  std::uint32_t startSlot_ = 0;
+  // Passes this component is a member of, and its slot in each of their lists.
+  std::uint32_t passBits_ = 0;
+  std::uint32_t passSlot_[PassMembers::kMaxPasses] = {};
+  // Kind tests the lifecycle makes on every activation, answered without a cast.
+  bool isBehaviour_ = false;
+  bool isTransform_ = false;
   std::uint64_t seq_ = 0;
   int order_ = 0;
   bool orderKnown_ = false;
@@ -138,6 +150,7 @@ class Component : public Object {
 /// A component that can be switched on and off.
 class Behaviour : public Component {
  public:
+  Behaviour();
   /// The switch: a disabled behaviour gets no Update, Start or OnEnable.
   bool enabled() const { return enabled_; }
   /// Raises `OnEnable`/`OnDisable` at once when the object is active in the hierarchy.

@@ -81,8 +81,8 @@ void GameObject::set_layer(int value) {
 
 Component* GameObject::AddComponent(const TypeInfo* type) {
   if (!type || !type->isObject || !type->create) {
-    Log::Error("Cannot add a component of type '" + (type ? type->FullName() : std::string("<none>")) + "' to '" +
-                   name() + "'.",
+    Log::Error("Cannot add a component of type '" + (type ? type->FullName() : std::string("<none>")) +
+                   "' to '" + name() + "'.",
                this);
     return nullptr;
   }
@@ -106,7 +106,8 @@ void GameObject::AttachComponent(Component* c, bool runReset) {
   FrameState* rt = FrameState::CurrentOrNull();
   c->gameObject_ = this;
   c->seq_ = rt ? rt->NextSeq() : 0;
-  if (auto* t = dynamic_cast<Transform*>(c)) {
+  if (c->isTransform_) {
+    auto* t = static_cast<Transform*>(c);
     if (transform_) {
       // A derived transform (a rect transform) takes the place of the plain one.
       Transform* old = transform_;
@@ -122,6 +123,7 @@ void GameObject::AttachComponent(Component* c, bool runReset) {
       old->children_.clear();
       old->parent_ = nullptr;
       old->destroyed_ = true;
+      Lifecycle::LeavePasses(old);
       delete old;
       t->MarkDirty();
     } else {
@@ -132,7 +134,10 @@ void GameObject::AttachComponent(Component* c, bool runReset) {
     components_.push_back(c);
   }
   if (runReset) TypeRegistry::RunReset(c);
-  if (activeInHierarchy_) Lifecycle::WakeOne(c);
+  if (activeInHierarchy_) {
+    Lifecycle::JoinPasses(c);
+    Lifecycle::WakeOne(c);
+  }
 }
 
 Component* GameObject::GetComponent(const TypeInfo* type) const {
@@ -143,35 +148,64 @@ Component* GameObject::GetComponent(const TypeInfo* type) const {
 }
 
 namespace {
-void SendTo(const GameObject* go, const std::string& method, const Value* arg) {
+// Messages resolve once per concrete type and name (see TypeRegistry::ResolveMessage); the walk holds
+// handles only while it calls, in reusable lists, so a message allocates nothing once they have grown.
+struct MessageScratch {
+  std::vector<Ref<Component>> components;
+  std::vector<Ref<GameObject>> objects;
+};
+
+MessageScratch& Scratch() {
+  static MessageScratch scratch;
+  return scratch;
+}
+
+void SendTo(const GameObject* go, TypeRegistry::MessageTable* table, const std::string& method,
+            const Value* arg) {
   if (!go->activeInHierarchy()) return;
-  std::vector<Ref<Component>> comps(go->components().begin(), go->components().end());
-  for (auto& r : comps) {
-    Component* c = r.get();
-    if (!c || !TypeRegistry::HasMethod(c, method)) continue;
+  auto& comps = Scratch().components;
+  const std::size_t first = comps.size();
+  for (Component* c : go->components())
+    if (TypeRegistry::ResolveMessage(table, c).method) comps.emplace_back(c);
+  // Indexes, not iterators: a receiver's own messages grow the list.
+  for (std::size_t i = first; i < comps.size(); ++i) {
+    Component* c = comps[i].get();
+    if (!c) continue;
+    const TypeRegistry::ResolvedMethod resolved = TypeRegistry::ResolveMessage(table, c);
+    if (!resolved.method) continue;
     Guarded(c, [&] {
-      ReflectResult res = TypeRegistry::InvokeMethod(c, method, arg);
+      ReflectResult res = TypeRegistry::InvokeResolved(c, resolved, method, arg);
       if (!res) Log::Error("SendMessage " + method + ": " + res.error, c);
     });
   }
+  comps.resize(first);
 }
-void BroadcastTo(const GameObject* go, const std::string& method, const Value* arg) {
+void BroadcastTo(const GameObject* go, TypeRegistry::MessageTable* table, const std::string& method,
+                 const Value* arg) {
   if (!go->activeInHierarchy()) return;
-  SendTo(go, method, arg);
+  SendTo(go, table, method, arg);
   Transform* t = go->transform();
   if (!t) return;
-  std::vector<Ref<Transform>> kids;
-  for (int i = 0; i < t->childCount(); ++i) kids.emplace_back(t->GetChild(i));
-  for (auto& k : kids)
-    if (k) BroadcastTo(k->gameObject(), method, arg);
+  auto& kids = Scratch().objects;
+  const std::size_t first = kids.size();
+  for (int i = 0; i < t->childCount(); ++i) kids.emplace_back(t->GetChild(i)->gameObject());
+  for (std::size_t i = first; i < kids.size(); ++i)
+    if (GameObject* k = kids[i].get(); k && k->transform()) BroadcastTo(k, table, method, arg);
+  kids.resize(first);
 }
 }  // namespace
 
-void GameObject::SendMessage(const std::string& method) const { SendTo(this, method, nullptr); }
-void GameObject::SendMessage(const std::string& method, const Value& arg) const { SendTo(this, method, &arg); }
-void GameObject::BroadcastMessage(const std::string& method) const { BroadcastTo(this, method, nullptr); }
+void GameObject::SendMessage(const std::string& method) const {
+  SendTo(this, TypeRegistry::MessageNamed(method), method, nullptr);
+}
+void GameObject::SendMessage(const std::string& method, const Value& arg) const {
+  SendTo(this, TypeRegistry::MessageNamed(method), method, &arg);
+}
+void GameObject::BroadcastMessage(const std::string& method) const {
+  BroadcastTo(this, TypeRegistry::MessageNamed(method), method, nullptr);
+}
 void GameObject::BroadcastMessage(const std::string& method, const Value& arg) const {
-  BroadcastTo(this, method, &arg);
+  BroadcastTo(this, TypeRegistry::MessageNamed(method), method, &arg);
 }
 
 namespace {
@@ -234,7 +268,9 @@ const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(const std::string& t) const { return gameObject_->CompareTag(t); }
 void Component::SendMessage(const std::string& method) const { gameObject_->SendMessage(method); }
 void Component::BroadcastMessage(const std::string& method) const { gameObject_->BroadcastMessage(method); }
-bool Component::isActiveAndEnabled() const { return !destroyed_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+  return !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 namespace detail {
 // Raised by the default image callback, so the rendering step can tell types without an image effect.
 bool renderImageDefaultReached = false;
@@ -250,6 +286,8 @@ int Component::executionOrder() const {
   }
   return order_;
 }
+
+Behaviour::Behaviour() { isBehaviour_ = true; }
 
 void Behaviour::set_enabled(bool value) {
   if (enabled_ == value) return;

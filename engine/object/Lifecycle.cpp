@@ -32,19 +32,20 @@ void Lifecycle::CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
 }
 
 void Lifecycle::QueueStart(Component* c) {
-  if (c->hasStarted() || dynamic_cast<Transform*>(c)) return;
+  if (c->hasStarted() || c->isTransform_) return;
   FrameState* rt = FrameState::CurrentOrNull();
   if (!rt) return;
   if (c->inStartQueue_) return;
   HC_KERNEL_ASSERT(std::find(rt->startQueue.begin(), rt->startQueue.end(), c) == rt->startQueue.end());
   c->inStartQueue_ = true;
+  c->startSlot_ = static_cast<std::uint32_t>(rt->startQueue.size());
   rt->startQueue.push_back(c);
 }
 
 void Lifecycle::ListForUpdate(Component* c) {
-  auto* b = dynamic_cast<Behaviour*>(c);
   FrameState* rt = FrameState::CurrentOrNull();
-  if (!b || !rt) return;
+  if (!c->isBehaviour_ || !rt) return;
+  auto* b = static_cast<Behaviour*>(c);
   // A behaviour is listed once, from its Awake until it is destroyed.
   HC_KERNEL_ASSERT(!b->listed_);
   auto& list = rt->updateBuckets[b->executionOrder()];
@@ -53,32 +54,59 @@ void Lifecycle::ListForUpdate(Component* c) {
   list.push_back({b, b->runnable_});
 }
 
+bool Lifecycle::IsDestroyed(const GameObject* go) { return go->destroyed_; }
+std::size_t Lifecycle::SceneIndex(const GameObject* go) { return go->sceneIndex_; }
+
 namespace {
 
-// Sets activeInHierarchy for the subtree and reports, in destruction order, the objects whose flag changed.
-// Walked with a stack of its own, so a hierarchy of any depth works.
-void ComputeFlags(GameObject* top, bool topParentActive, std::vector<GameObject*>& changedOn,
-                  std::vector<GameObject*>& changedOff, bool sceneLive) {
-  std::vector<std::pair<GameObject*, bool>> stack{{top, topParentActive}};
+// Sets nothing yet: reports, in destruction order, the objects of the subtree whose flag changes and
+// to what. Nothing runs game code here; the hierarchy is walked with `stack` (empty on entry and on
+// return, kept by the caller so it allocates nothing once grown), so a hierarchy of any depth works.
+void ComputeFlags(GameObject* top, bool topParentActive, std::vector<std::pair<GameObject*, bool>>& changed,
+                  bool sceneLive, std::vector<std::pair<GameObject*, bool>>& stack) {
+  stack.emplace_back(top, topParentActive);
   while (!stack.empty()) {
     auto [go, parentActive] = stack.back();
     stack.pop_back();
     bool now = sceneLive && parentActive && go->activeSelf();
-    bool was = go->activeInHierarchy();
-    if (now != was) (now ? changedOn : changedOff).push_back(go);
+    if (now != go->activeInHierarchy()) changed.emplace_back(go, now);
     Transform* t = go->transform();
-    // Children are visited after the parent, in order, so that the lists keep destruction order.
+    // Children after their parent, in order, so that the list keeps destruction order.
     for (int i = t->childCount(); i-- > 0;) stack.emplace_back(t->GetChild(i)->gameObject(), now);
   }
 }
 
+// Reusable lists of one runtime for activation, so activating a hierarchy allocates nothing once they
+// have grown. Nested activations (from callbacks) append after the outer one's entries and take them
+// off again before returning.
+struct Scratch {
+  std::vector<std::pair<GameObject*, bool>> changed;
+  std::vector<std::pair<GameObject*, bool>> walk;
+  std::vector<Ref<Component>> components;
+};
+
+Scratch& ScratchOf(FrameState* frame) {
+  static Scratch fallback;
+  if (!frame) return fallback;
+  if (!frame->lifecycleScratch) frame->lifecycleScratch = std::make_shared<Scratch>();
+  return *static_cast<Scratch*>(frame->lifecycleScratch.get());
+}
+
+// Drops the entries a call appended, on every way out.
+template <class V>
+struct Truncate {
+  V& list;
+  std::size_t size;
+  ~Truncate() { list.resize(size); }
+};
+
 }  // namespace
 
 void Lifecycle::RefreshRunnable(Component* c) {
-  auto* b = dynamic_cast<Behaviour*>(c);
   c->runnable_ = c->started_ && !c->destroyed_ && c->gameObject_ && c->gameObject_->activeInHierarchy_ &&
-                 (!b || b->enabled_);
-  if (b && b->listed_) {
+                 (!c->isBehaviour_ || static_cast<Behaviour*>(c)->enabled_);
+  if (c->isBehaviour_ && c->listed_) {
+    auto* b = static_cast<Behaviour*>(c);
     if (FrameState* rt = FrameState::CurrentOrNull()) {
       auto it = rt->updateBuckets.find(b->executionOrder());
       // A listed behaviour sits at its recorded slot of its order's bucket.
@@ -95,45 +123,82 @@ void Lifecycle::Refresh(GameObject* root, bool sortByOrder) {
   if (!root || root->destroyed_) return;
   bool parentActive = true;
   if (Transform* p = root->transform()->parent()) parentActive = p->gameObject()->activeInHierarchy();
-  std::vector<GameObject*> on, off;
-  ComputeFlags(root, parentActive, on, off, SceneIsLive(root->scene()));
+  FrameState* frame = FrameState::CurrentOrNull();
+  Scratch& scratch = ScratchOf(frame);
+  auto& changed = scratch.changed;
+  const std::size_t first = changed.size();
+  Truncate<std::vector<std::pair<GameObject*, bool>>> dropChanged{changed, first};
+  ComputeFlags(root, parentActive, changed, SceneIsLive(root->scene()), scratch.walk);
+  const std::size_t last = changed.size();
+  if (first == last) return;
   // Flags first, so callbacks see the new state of the whole subtree.
-  for (GameObject* go : on) go->activeInHierarchy_ = true;
-  for (GameObject* go : off) go->activeInHierarchy_ = false;
-  for (auto* list : {&on, &off})
-    for (GameObject* go : *list)
-      for (Component* c : go->components_) RefreshRunnable(c);
-
-  for (GameObject* go : off) {
-    for (Behaviour* b : go->GetComponents<Behaviour>()) StopRoutinesAndCalls(b);
+  for (std::size_t i = first; i < last; ++i) changed[i].first->activeInHierarchy_ = changed[i].second;
+  bool anyOn = false;
+  for (std::size_t i = first; i < last; ++i) {
+    auto [go, on] = changed[i];
+    anyOn = anyOn || on;
+    for (Component* c : go->components_) {
+      if (on)
+        JoinPasses(c);
+      else
+        LeavePasses(c);
+      RefreshRunnable(c);
+    }
   }
-  for (GameObject* go : off) {
-    std::vector<Component*> comps = go->components_;
-    for (Component* c : comps) {
-      if (c->destroyed_ || !c->enableCalled_) continue;
+
+  auto& comps = scratch.components;
+  const std::size_t compsFirst = comps.size();
+  Truncate<std::vector<Ref<Component>>> dropComps{comps, compsFirst};
+  for (std::size_t i = first; i < last; ++i) {
+    if (changed[i].second) continue;
+    for (Component* c : changed[i].first->components_)
+      if (c->isBehaviour_) comps.emplace_back(c);
+  }
+  for (std::size_t i = compsFirst; i < comps.size(); ++i)
+    if (Component* c = comps[i].get()) StopRoutinesAndCalls(static_cast<Behaviour*>(c));
+  comps.resize(compsFirst);
+  for (std::size_t i = first; i < last; ++i) {
+    if (changed[i].second) continue;
+    // The object's components as they were before its first OnDisable.
+    const std::size_t own = comps.size();
+    for (Component* c : changed[i].first->components_) comps.emplace_back(c);
+    for (std::size_t k = own; k < comps.size(); ++k) {
+      Component* c = comps[k].get();
+      if (!c || c->destroyed_ || !c->enableCalled_) continue;
       c->enableCalled_ = false;
       Guarded(c, [&] { c->OnDisable(); });
     }
+    comps.resize(own);
   }
-  if (!on.empty()) {
-    std::vector<Component*> batch;
-    for (GameObject* go : on)
-      for (Component* c : go->components_) batch.push_back(c);
-    WakeBatch(batch, sortByOrder);
+  if (anyOn) {
+    for (std::size_t i = first; i < last; ++i)
+      if (changed[i].second)
+        for (Component* c : changed[i].first->components_) comps.emplace_back(c);
+    WakeRange(comps, compsFirst, sortByOrder);
   }
 }
 
 void Lifecycle::WakeBatch(std::vector<Component*>& batch, bool sortByOrder) {
+  Scratch& scratch = ScratchOf(FrameState::CurrentOrNull());
+  auto& comps = scratch.components;
+  const std::size_t first = comps.size();
+  Truncate<std::vector<Ref<Component>>> drop{comps, first};
+  for (Component* c : batch) comps.emplace_back(c);
+  WakeRange(comps, first, sortByOrder);
+}
+
+void Lifecycle::WakeRange(std::vector<Ref<Component>>& comps, std::size_t first, bool sortByOrder) {
   if (sortByOrder) {
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](Component* a, Component* b) { return a->executionOrder() < b->executionOrder(); });
+    std::stable_sort(comps.begin() + static_cast<std::ptrdiff_t>(first), comps.end(),
+                     [](const Ref<Component>& a, const Ref<Component>& b) {
+                       return a.get()->executionOrder() < b.get()->executionOrder();
+                     });
   }
-  // Handles guard against components destroyed by an earlier callback of the batch.
-  std::vector<Ref<Component>> refs(batch.begin(), batch.end());
-  for (auto& r : refs) {
-    Component* c = r.get();
-    if (c) WakeOne(c);
-  }
+  // Handles guard against components destroyed by an earlier callback of the batch; indexes, since a
+  // nested activation may grow the list.
+  const std::size_t last = comps.size();
+  for (std::size_t i = first; i < last; ++i)
+    if (Component* c = comps[i].get()) WakeOne(c);
 }
 
 void Lifecycle::WakeOne(Component* c) {
@@ -148,8 +213,7 @@ void Lifecycle::WakeOne(Component* c) {
     if (!self || c->destroyed_) return;
   }
   if (!go->activeInHierarchy() || c->enableCalled_) return;
-  auto* b = dynamic_cast<Behaviour*>(c);
-  if (b && !b->enabled()) return;
+  if (c->isBehaviour_ && !static_cast<Behaviour*>(c)->enabled()) return;
   c->enableCalled_ = true;
   QueueStart(c);
   Guarded(c, [&] { c->OnEnable(); });
@@ -178,9 +242,11 @@ void Lifecycle::StopRoutinesAndCalls(Behaviour* b) {
 }
 
 void Lifecycle::Unlist(Component* c) {
+  LeavePasses(c);
   FrameState* rt = FrameState::CurrentOrNull();
   if (!rt) return;
-  if (auto* b = dynamic_cast<Behaviour*>(c); b && b->listed_) {
+  if (c->isBehaviour_ && c->listed_) {
+    auto* b = static_cast<Behaviour*>(c);
     auto it = rt->updateBuckets.find(b->executionOrder());
     HC_KERNEL_ASSERT(it != rt->updateBuckets.end() && b->bucketIndex_ < it->second.size() &&
                      it->second[b->bucketIndex_].behaviour == b);
@@ -192,8 +258,10 @@ void Lifecycle::Unlist(Component* c) {
     b->listed_ = false;
   }
   if (c->inStartQueue_) {
-    for (auto& q : rt->startQueue)
-      if (q == c) q = nullptr;
+    // A queued component sits at the slot it was given when queued.
+    HC_KERNEL_ASSERT(c->startSlot_ < rt->startQueue.size() && rt->startQueue[c->startSlot_] == c);
+    if (c->startSlot_ < rt->startQueue.size() && rt->startQueue[c->startSlot_] == c)
+      rt->startQueue[c->startSlot_] = nullptr;
     c->inStartQueue_ = false;
   }
 }

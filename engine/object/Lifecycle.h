@@ -2,7 +2,10 @@
 // and components in the orders the frame relies on.
 #pragma once
 
+#include <cstddef>
 #include <vector>
+
+#include "engine/object/Ref.h"
 
 namespace engine {
 
@@ -21,6 +24,8 @@ class Lifecycle {
   static void Refresh(GameObject* root, bool sortByOrder = false);
   /// Wakes and enables a batch of components of active objects (hierarchy order given).
   static void WakeBatch(std::vector<Component*>& batch, bool sortByOrder);
+  /// Wakes the components of `comps` from `first` on (sorted by execution order first when asked).
+  static void WakeRange(std::vector<Ref<Component>>& comps, std::size_t first, bool sortByOrder);
   /// A component just attached to an active object.
   static void WakeOne(Component* c);
   /// The behaviour's `enabled` flag changed.
@@ -45,8 +50,18 @@ class Lifecycle {
   static void QueueStart(Component* c);
   /// Adds a woken behaviour to the per-frame lists.
   static void ListForUpdate(Component* c);
-  /// Removes a behaviour from the per-frame lists.
+  /// Removes a component from the start queue, the per-frame lists and the pass lists.
   static void Unlist(Component* c);
+  /// Enters a component of an object now active in the hierarchy into the passes that take its type.
+  static void JoinPasses(Component* c);
+  /// Takes a component out of every pass list (its object went inactive, or it goes).
+  static void LeavePasses(Component* c);
+  /// Records a pass member's slot after its list was compacted.
+  static void SetPassSlot(Component* c, int pass, std::size_t slot);
+  /// True once the object's destruction began.
+  static bool IsDestroyed(const GameObject* go);
+  /// The object's position in its scene's object list (creation order).
+  static std::size_t SceneIndex(const GameObject* go);
 
   // Work of the frame on a runtime's state (see engine/runtime/internal/FrameState.h).
   /// The start flush: queued components start by execution order, then queue order.

@@ -19,6 +19,15 @@
 namespace engine {
 
 class Object;
+class Component;
+
+/// Component callbacks that engine passes call only on the types that override them.
+enum CallbackBits : std::uint32_t {
+  kCallbackOnGUI = 1u << 0,
+  kCallbackOnDrawGizmos = 1u << 1,
+  kCallbackOnDrawGizmosSelected = 1u << 2,
+  kCallbackAll = 0xffffffffu,
+};
 
 /// What the engine remembers of an object's concrete type, even after it is gone.
 struct ObjectKind {
@@ -28,6 +37,12 @@ struct ObjectKind {
   Object* (*create)();
   /// The concrete type's name as the compiler sees it (diagnostics only).
   const char* typeName;
+  /// `CallbackBits` of the callbacks the type (or a base below `Component`) overrides.
+  std::uint32_t overrides = kCallbackAll;
+  /// Which engine passes take components of this type, asked once per type (see PassMembers).
+  mutable std::uint32_t passMask = 0;
+  /// Number of passes defined when `passMask` was worked out (0: not yet).
+  mutable std::uint32_t passMaskDefined = 0;
 };
 
 /// Shared between an object and all its handles; outlives the object while handles exist.
@@ -65,10 +80,35 @@ Object* CreateAs() {
     return new T();
   }
 }
+/// The class that declares the no-argument member `f` (deduced among overloads).
+template <class C>
+C* DeclaringClass(void (C::*)());
+
+/// True when `T` (or a class between it and `Component`) declares `M`; also when that cannot be told
+/// (an inaccessible or ambiguous member), so a pass never skips a type that might have it.
+#define HC_DETAIL_OVERRIDES(T, M)                                          \
+  [] {                                                                     \
+    if constexpr (requires { DeclaringClass(&T::M); })                     \
+      return !std::is_same_v<decltype(DeclaringClass(&T::M)), Component*>; \
+    else                                                                   \
+      return true;                                                         \
+  }()
+
+/// The callbacks of `CallbackBits` that `T` overrides (all bits for types that are not components).
+template <class T>
+constexpr std::uint32_t OverriddenCallbacks() {
+  std::uint32_t bits = 0;
+  if (HC_DETAIL_OVERRIDES(T, OnGUI)) bits |= kCallbackOnGUI;
+  if (HC_DETAIL_OVERRIDES(T, OnDrawGizmos)) bits |= kCallbackOnDrawGizmos;
+  if (HC_DETAIL_OVERRIDES(T, OnDrawGizmosSelected)) bits |= kCallbackOnDrawGizmosSelected;
+  return bits;
+}
+#undef HC_DETAIL_OVERRIDES
+
 /// The one kind record per concrete type.
 template <class T>
 const ObjectKind* KindOf() {
-  static const ObjectKind kind{&ThrowAs<T>, &CreateAs<T>, typeid(T).name()};
+  static const ObjectKind kind{&ThrowAs<T>, &CreateAs<T>, typeid(T).name(), OverriddenCallbacks<T>()};
   return &kind;
 }
 ControlBlock* BlockOf(const Object* object);
@@ -245,23 +285,24 @@ class RefSet {
  public:
   /// Adds `r`; false when that identity is already a member (or `r` has no identity).
   bool Add(const Ref<T>& r) {
-    if (!r.HasIdentity() || index_.count(r)) return false;
-    index_.emplace(r, items_.size());
+    if (!r.HasIdentity() || Find(r.block()) != kNone) return false;
+    if ((items_.size() + 1) * 2 > slots_.size()) Grow();
+    Place(r.block(), items_.size());
     items_.push_back(r);
     return true;
   }
   /// Removes `r` by identity; false when it was not a member.
   bool Remove(const Ref<T>& r) {
-    auto it = index_.find(r);
-    if (it == index_.end()) return false;
-    std::size_t i = it->second;
-    index_.erase(it);
+    const std::size_t slot = r.HasIdentity() ? Find(r.block()) : kNone;
+    if (slot == kNone) return false;
+    const std::size_t i = slots_[slot].index;
+    Erase(slot);
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
-    for (auto& [k, v] : index_)
-      if (v > i) --v;
+    for (auto& e : slots_)
+      if (e.block && e.index > i) --e.index;
     return true;
   }
-  bool Contains(const Ref<T>& r) const { return index_.count(r) != 0; }
+  bool Contains(const Ref<T>& r) const { return r.HasIdentity() && Find(r.block()) != kNone; }
   /// Members whose objects are destroyed stay until removed; this drops them all.
   std::size_t RemoveDead() {
     std::vector<Ref<T>> keep;
@@ -274,7 +315,7 @@ class RefSet {
   }
   void Clear() {
     items_.clear();
-    index_.clear();
+    for (auto& e : slots_) e = Slot{};
   }
   std::size_t size() const { return items_.size(); }
   bool empty() const { return items_.empty(); }
@@ -284,8 +325,51 @@ class RefSet {
   std::vector<Ref<T>> Snapshot() const { return items_; }
 
  private:
+  // The identity index: open addressing on the control block, linear probing, and removal by shifting
+  // back the entries after it, so adding and removing in a steady state allocate nothing.
+  struct Slot {
+    ControlBlock* block = nullptr;
+    std::size_t index = 0;
+  };
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t Home(const ControlBlock* b) const {
+    return static_cast<std::size_t>(b->serial * 0x9E3779B97F4A7C15ull) & (slots_.size() - 1);
+  }
+  std::size_t Find(const ControlBlock* b) const {
+    if (slots_.empty()) return kNone;
+    for (std::size_t i = Home(b);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i].block == b) return i;
+      if (!slots_[i].block) return kNone;
+    }
+  }
+  void Place(ControlBlock* b, std::size_t index) {
+    std::size_t i = Home(b);
+    while (slots_[i].block) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = {b, index};
+  }
+  void Erase(std::size_t hole) {
+    const std::size_t mask = slots_.size() - 1;
+    slots_[hole] = Slot{};
+    for (std::size_t i = (hole + 1) & mask; slots_[i].block; i = (i + 1) & mask) {
+      const std::size_t home = Home(slots_[i].block);
+      // The entry may fill the hole when its home does not lie cyclically in (hole, i].
+      const bool stays = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
+      if (stays) continue;
+      slots_[hole] = slots_[i];
+      slots_[i] = Slot{};
+      hole = i;
+    }
+  }
+  void Grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(old.empty() ? 8 : old.size() * 2, Slot{});
+    for (const Slot& e : old)
+      if (e.block) Place(e.block, e.index);
+  }
+
   std::vector<Ref<T>> items_;
-  std::unordered_map<Ref<T>, std::size_t, RefHash, RefIdentityEqual> index_;
+  std::vector<Slot> slots_;
 };
 
 /// A map keyed by handle identity; entries of destroyed keys stay until erased.

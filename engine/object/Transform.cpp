@@ -12,7 +12,7 @@
 
 namespace engine {
 
-Transform::Transform() = default;
+Transform::Transform() { isTransform_ = true; }
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {

@@ -9,9 +9,18 @@
 
 namespace engine {
 
+namespace {}  // namespace
+
+struct TypeRegistry::MessageTable {
+  std::string name;
+  std::unordered_map<const std::type_info*, ResolvedMethod> byType;
+};
+
 namespace {
 struct Store {
   std::vector<std::unique_ptr<TypeInfo>> types;
+  // Message name → its resolutions; emptied (never freed) when types change, so tables stay valid.
+  std::unordered_map<std::string, TypeRegistry::MessageTable> messages;
   std::unordered_map<std::type_index, TypeInfo*> byCpp;
   std::unordered_map<std::type_index, const TypeInfo*> objectCache;
   std::map<std::string, std::vector<TypeInfo*>> byName;
@@ -62,6 +71,7 @@ void TypeRegistry::Resolve() {
     if (!t->nameSpace.empty()) s.byName[t->name].push_back(t.get());
   }
   s.objectCache.clear();
+  for (auto& [name, table] : s.messages) table.byType.clear();
   s.resolved = true;
 }
 
@@ -257,6 +267,34 @@ ReflectResult TypeRegistry::InvokeMethod(Object* object, const std::string& meth
 bool TypeRegistry::HasMethod(const Object* object, const std::string& method) {
   const TypeInfo* type = OfObject(object);
   return type && type->FindMethod(method) != nullptr;
+}
+
+TypeRegistry::MessageTable* TypeRegistry::MessageNamed(const std::string& method) {
+  auto& messages = S().messages;
+  auto it = messages.find(method);
+  if (it == messages.end()) it = messages.emplace(method, MessageTable{method, {}}).first;
+  return &it->second;
+}
+
+TypeRegistry::ResolvedMethod TypeRegistry::ResolveMessage(MessageTable* table, const Object* object) {
+  if (!table || !object) return {};
+  // A type registered since the last message empties every table here.
+  Resolve();
+  const std::type_info* key = &typeid(*object);
+  auto it = table->byType.find(key);
+  if (it != table->byType.end()) return it->second;
+  ResolvedMethod found;
+  if (const TypeInfo* type = OfObject(object)) found.method = type->FindMethod(table->name, &found.declaring);
+  table->byType.emplace(key, found);
+  return found;
+}
+
+ReflectResult TypeRegistry::InvokeResolved(Object* object, const ResolvedMethod& resolved,
+                                           const std::string& method, const Value* arg) {
+  if (!resolved.method || !resolved.declaring) return InvokeMethod(object, method, arg);
+  const MethodInfo* m = resolved.method;
+  if (m->takesArgument && !arg) return ReflectResult::Fail("method '" + method + "' needs an argument");
+  return m->invoke(resolved.declaring->fromObject(object), m->takesArgument ? arg : nullptr);
 }
 
 Record* detail::CloneRecord(const Record* src, const CopyContext& ctx) {

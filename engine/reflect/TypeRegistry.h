@@ -157,6 +157,21 @@ class TypeRegistry {
   /// True when the object's registered type has a method of that name.
   static bool HasMethod(const Object* object, const std::string& method);
 
+  /// A message name's method per concrete type, filled as objects of each type receive it.
+  struct MessageTable;
+  /// A method found for a message: the method and the registered type that declares it (null when none).
+  struct ResolvedMethod {
+    const MethodInfo* method = nullptr;
+    const TypeInfo* declaring = nullptr;
+  };
+  /// The table of a message name (kept for the process; emptied whenever a type registers).
+  static MessageTable* MessageNamed(const std::string& method);
+  /// The method `table`'s message calls on `object`, looked up once per concrete type.
+  static ResolvedMethod ResolveMessage(MessageTable* table, const Object* object);
+  /// Calls a resolved message method on `object` (errors as `InvokeMethod` gives them).
+  static ReflectResult InvokeResolved(Object* object, const ResolvedMethod& resolved,
+                                      const std::string& method, const Value* arg);
+
   template <class C>
   static bool Add(const char* cppName, void (*define)(TypeBuilder<C>&));
 

@@ -7,6 +7,7 @@
 
 #include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/PassMembers.h"
 #include "engine/scene/Templates.h"
 
 namespace engine {
@@ -16,20 +17,31 @@ namespace {
 constexpr float kMinDepth = 1e-7f;
 }  // namespace
 
+namespace {
+// The cameras on active objects, kept by the lifecycle, so camera queries never scan the scenes.
+const int kCameraPass =
+    PassMembers::Define([](const Component* c) { return dynamic_cast<const Camera*>(c) != nullptr; });
+
+// The live cameras in search order.
+std::vector<Component*>& CameraMembers() {
+  thread_local std::vector<Component*> members;
+  PassMembers::Collect(kCameraPass, members);
+  return members;
+}
+}  // namespace
+
 Camera* Camera::main() {
-  Camera* found = nullptr;
-  detail::ForEachSearchable(false, [&](Component* c) {
-    auto* cam = dynamic_cast<Camera*>(c);
-    if (cam && cam->enabled() && cam->CompareTag("MainCamera")) found = cam;
-    return found == nullptr;
-  });
-  return found;
+  for (Component* c : CameraMembers()) {
+    auto* cam = static_cast<Camera*>(c);
+    if (cam->enabled() && cam->CompareTag("MainCamera")) return cam;
+  }
+  return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
-  for (Camera* cam : FindObjectsOfType<Camera>())
-    if (cam->enabled()) out.push_back(cam);
+  for (Component* c : CameraMembers())
+    if (auto* cam = static_cast<Camera*>(c); cam->enabled()) out.push_back(cam);
   std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
   return out;
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include "engine/log/Guard.h"
+#include "engine/object/PassMembers.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Debug.h"
 #include "engine/render/GL.h"
@@ -12,7 +14,6 @@
 #include "engine/render/RenderTargets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/log/Guard.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Templates.h"
 
@@ -89,7 +90,8 @@ void RenderSystem::Render() {
   std::vector<Camera*> cameras = Camera::allCameras();
   UpdateVisibility(cameras);
   RunImageEffects(cameras);
-  if (gizmosEnabled) RunGizmos();
+  // Gizmos are for a viewer or a recording test; with nothing to draw into their callbacks do not run.
+  if (gizmosEnabled && sink) RunGizmos();
   DrawDebugLines();
   RenderTargets::Get().Trim(Time::frameCount());
 }
@@ -196,12 +198,16 @@ void RenderSystem::RunImageEffects(const std::vector<Camera*>& cameras) {
   }
 }
 
+namespace {
+// The components whose types draw gizmos, on active objects, kept by the lifecycle.
+const int kGizmoPass = PassMembers::Define([](const Component* c) {
+  return PassMembers::Overrides(c, kCallbackOnDrawGizmos | kCallbackOnDrawGizmosSelected);
+});
+}  // namespace
+
 void RenderSystem::RunGizmos() {
-  std::vector<Ref<Component>> components;
-  detail::ForEachSearchable(false, [&](Component* c) {
-    components.emplace_back(c);
-    return true;
-  });
+  PassMembers::Collect(kGizmoPass, gizmoMembers_);
+  std::vector<Ref<Component>> components(gizmoMembers_.begin(), gizmoMembers_.end());
   selection.RemoveDead();
   inGizmoPass = true;
   for (auto& ref : components) {

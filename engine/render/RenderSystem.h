@@ -38,7 +38,8 @@ class RenderSystem : public RuntimeService {
   /// True when an axis-aligned box lies at least partly inside the view of `camera`.
   static bool BoundsInView(const Camera& camera, const Bounds& bounds);
 
-  /// When false, gizmo callbacks are skipped (debug lines still reach the sink).
+  /// When false, gizmo callbacks are skipped (debug lines still reach the sink). They run only while a
+  /// sink is attached.
   bool gizmosEnabled = true;
 
   // State behind `Gizmos` and `Debug`.
@@ -67,6 +68,7 @@ class RenderSystem : public RuntimeService {
   int hook_ = 0;
   std::vector<Ref<Renderer>> renderers_;
   std::vector<Ref<Renderer>> pendingInvisible_;
+  std::vector<Component*> gizmoMembers_;
   std::vector<TimedLine> lines_;
   // Types known to implement (true) or to lack (false) an image effect.
   std::unordered_map<std::type_index, bool> imageEffectTypes_;

@@ -25,11 +25,14 @@ int SceneManager::BuildIndexOf(const std::string& name) {
 }
 
 namespace {
-bool ValidIndex(int index) { return index >= 0 && index < static_cast<int>(SceneManager::buildList().size()); }
+bool ValidIndex(int index) {
+  return index >= 0 && index < static_cast<int>(SceneManager::buildList().size());
+}
 
 void ReportUnknown(const std::string& what) {
-  Log::Error("Scene '" + what +
-             "' couldn't be loaded because it has not been added to the build list or the index is out of range.");
+  Log::Error(
+      "Scene '" + what +
+      "' couldn't be loaded because it has not been added to the build list or the index is out of range.");
 }
 }  // namespace
 
@@ -78,7 +81,10 @@ void SceneManager::LoadSceneImmediate(int index) {
     Transform* p = go->transform()->parent();
     go->activeInHierarchy_ = go->activeSelf() && (!p || p->gameObject()->activeInHierarchy());
     if (go->activeInHierarchy_)
-      for (Component* c : go->components_) batch.push_back(c);
+      for (Component* c : go->components_) {
+        Lifecycle::JoinPasses(c);
+        batch.push_back(c);
+      }
   }
   Lifecycle::WakeBatch(batch, true);
   for (auto& l : std::vector<std::function<void(Scene*)>>(rt.sceneLoadedListeners))
@@ -116,13 +122,16 @@ bool SceneManager::SetActiveScene(Scene* scene) {
 
 int SceneManager::sceneCount() {
   FrameState& rt = FrameState::Current();
-  return static_cast<int>(rt.scenes.size()) + (rt.persistentScene && rt.persistentScene->rootCount() > 0 ? 1 : 0);
+  return static_cast<int>(rt.scenes.size()) +
+         (rt.persistentScene && rt.persistentScene->rootCount() > 0 ? 1 : 0);
 }
 
 Scene* SceneManager::GetSceneAt(int index) {
   FrameState& rt = FrameState::Current();
-  if (index >= 0 && index < static_cast<int>(rt.scenes.size())) return rt.scenes[static_cast<std::size_t>(index)];
-  if (index == static_cast<int>(rt.scenes.size()) && rt.persistentScene && rt.persistentScene->rootCount() > 0)
+  if (index >= 0 && index < static_cast<int>(rt.scenes.size()))
+    return rt.scenes[static_cast<std::size_t>(index)];
+  if (index == static_cast<int>(rt.scenes.size()) && rt.persistentScene &&
+      rt.persistentScene->rootCount() > 0)
     return rt.persistentScene;
   return nullptr;
 }
@@ -179,7 +188,8 @@ void DontDestroyOnLoad(Object* object) {
   if (!go || go->isTemplate()) return;
   FrameState& rt = FrameState::Current();
   GameObject* root = go->transform()->root()->gameObject();
-  if (root != go) Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.", go);
+  if (root != go)
+    Log::Warning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.", go);
   Scene* from = root->scene();
   if (from == rt.persistentScene) return;
   if (from) from->RemoveRoot(root);

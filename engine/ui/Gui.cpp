@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
+#include "engine/log/Guard.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
-#include "engine/log/Guard.h"
+#include "engine/object/PassMembers.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/GuiRecorder.h"
@@ -18,6 +19,11 @@ namespace {
 // After visibility and image effects, which run earlier in the rendering step.
 constexpr int kGuiPassPriority = 100;
 
+// The behaviours whose types draw in the immediate-mode display, on active objects, kept by the lifecycle.
+const int kGuiPass = PassMembers::Define([](const Component* c) {
+  return dynamic_cast<const Behaviour*>(c) != nullptr && PassMembers::Overrides(c, kCallbackOnGUI);
+});
+
 class GuiState : public RuntimeService {
  public:
   GuiState() {
@@ -26,11 +32,10 @@ class GuiState : public RuntimeService {
   }
 
   void Pass() {
-    std::vector<Ref<Behaviour>> receivers;
-    detail::ForEachSearchable(false, [&](Component* c) {
-      if (auto* b = dynamic_cast<Behaviour*>(c); b && b->isActiveAndEnabled()) receivers.emplace_back(b);
-      return true;
-    });
+    PassMembers::Collect(kGuiPass, members);
+    receivers.clear();
+    for (Component* c : members)
+      if (auto* b = static_cast<Behaviour*>(c); b->isActiveAndEnabled()) receivers.emplace_back(b);
     current.clear();
     clicks = pending;
     pending.clear();
@@ -46,6 +51,7 @@ class GuiState : public RuntimeService {
       Log::Warning("Gui click on '" + text + "' found no button in this frame.");
     clicks.clear();
     last = current;
+    receivers.clear();
     ++passes;
   }
 
@@ -56,6 +62,8 @@ class GuiState : public RuntimeService {
     return true;
   }
 
+  std::vector<Component*> members;
+  std::vector<Ref<Behaviour>> receivers;
   std::vector<GuiItem> current, last;
   std::vector<std::string> pending, clicks;
   GuiSink* sink = nullptr;

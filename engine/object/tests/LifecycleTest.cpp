@@ -1,6 +1,7 @@
 // Lifecycle order across loads, activation, AddComponent, Instantiate, Destroy and quit.
 #include <gtest/gtest.h>
 
+#include "engine/object/Destroy.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/testing/EngineTest.h"
 
@@ -35,6 +36,16 @@ class ChainDestroyer : public Recorder {
   }
 };
 
+// Destroys a component from its Start, while the target may still wait in the same start flush.
+class StartKiller : public Recorder {
+ public:
+  engine::Ref<engine::Component> target;
+  void Start() override {
+    Recorder::Start();
+    engine::DestroyImmediate(target.get());
+  }
+};
+
 class Thrower : public engine::Behaviour {
  public:
   void Update() override { throw std::runtime_error("boom"); }
@@ -60,6 +71,7 @@ ENGINE_REGISTER_TYPE(LateRecorder) {
   type.ExecutionOrder(100);
 }
 ENGINE_REGISTER_TYPE(ChainDestroyer) { type.Base<Recorder>(); }
+ENGINE_REGISTER_TYPE(StartKiller) { type.Base<Recorder>(); }
 
 namespace {
 
@@ -205,12 +217,14 @@ TEST_F(LifecycleTest, DestroyingAComponentAlone) {
   engine::Destroy(r);
   Step();
   EXPECT_FALSE(h);
-  EXPECT_EQ(TraceText(true), "a.Start b.Start a.Update b.Update a.LateUpdate b.LateUpdate a.OnDisable a.OnDestroy");
+  EXPECT_EQ(TraceText(true),
+            "a.Start b.Start a.Update b.Update a.LateUpdate b.LateUpdate a.OnDisable a.OnDestroy");
   EXPECT_EQ(go->GetComponents<Recorder>().size(), 1u);
 }
 
 TEST_F(LifecycleTest, ExecutionOrderGovernsLoadAwakeStartAndUpdate) {
-  engine::SceneManager::SetBuildList({{"Main", [] {
+  engine::SceneManager::SetBuildList({{"Main",
+                                       [] {
                                          auto* x = GameObject::Create("X");
                                          x->AddComponent<LateRecorder>()->label = "late";
                                          auto* y = GameObject::Create("Y");
@@ -221,14 +235,16 @@ TEST_F(LifecycleTest, ExecutionOrderGovernsLoadAwakeStartAndUpdate) {
   engine::SceneManager::LoadSceneImmediate(0);
   EXPECT_EQ(TraceText(true), "early.Awake early.OnEnable mid.Awake mid.OnEnable late.Awake late.OnEnable");
   Step();
-  EXPECT_EQ(TraceText(true),
-            "early.Start mid.Start late.Start early.Update mid.Update late.Update early.LateUpdate mid.LateUpdate "
-            "late.LateUpdate");
+  EXPECT_EQ(
+      TraceText(true),
+      "early.Start mid.Start late.Start early.Update mid.Update late.Update early.LateUpdate mid.LateUpdate "
+      "late.LateUpdate");
 }
 
 TEST_F(LifecycleTest, SceneLoadAtEndOfFrameTearsDownOldSceneAndKeepsPersistentObjects) {
-  engine::SceneManager::SetBuildList({{"One", [] { GameObject::Create("Keep")->AddComponent<Recorder>()->label = "keep"; }, ""},
-                                      {"Two", [] { GameObject::Create("New")->AddComponent<Recorder>()->label = "new"; }, ""}});
+  engine::SceneManager::SetBuildList(
+      {{"One", [] { GameObject::Create("Keep")->AddComponent<Recorder>()->label = "keep"; }, ""},
+       {"Two", [] { GameObject::Create("New")->AddComponent<Recorder>()->label = "new"; }, ""}});
   engine::SceneManager::LoadSceneImmediate(0);
   GameObject* old = Make("Old");
   Add(old, "old");
@@ -239,7 +255,8 @@ TEST_F(LifecycleTest, SceneLoadAtEndOfFrameTearsDownOldSceneAndKeepsPersistentOb
   EXPECT_NE(GameObject::Find("Old"), nullptr);
   Step();
   EXPECT_EQ(TraceText(true),
-            "keep.Update old.Update keep.LateUpdate old.LateUpdate old.OnDisable old.OnDestroy new.Awake new.OnEnable");
+            "keep.Update old.Update keep.LateUpdate old.LateUpdate old.OnDisable old.OnDestroy new.Awake "
+            "new.OnEnable");
   EXPECT_EQ(GameObject::Find("Old"), nullptr);
   EXPECT_NE(GameObject::Find("Keep"), nullptr);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Two");
@@ -317,6 +334,27 @@ TEST_F(LifecycleTest, DeadHandleThrowsNullReferenceOnArrow) {
   engine::Ref<GameObject> empty;
   EXPECT_THROW(empty->name(), engine::NullReferenceError);
   EXPECT_TRUE(r == empty);
+}
+
+TEST_F(LifecycleTest, ComponentDestroyedWhileQueuedForStartNeverStarts) {
+  GameObject* go = Make("A");
+  GameObject* other = Make("C");
+  Add(go, "a");
+  auto* b = Add(go, "b");
+  Add(other, "c");
+  auto* killer = Add<StartKiller>(Make("K"), "k");
+  auto* victim = Add(Make("V"), "v");
+  killer->target = engine::Ref<engine::Component>(victim);
+  TraceText(true);
+  engine::DestroyImmediate(b);
+  engine::DestroyImmediate(other);
+  Add(go, "d");
+  EXPECT_EQ(TraceText(true), "b.OnDisable b.OnDestroy c.OnDisable c.OnDestroy ?.Awake ?.OnEnable");
+  Step();
+  EXPECT_EQ(
+      TraceText(true),
+      "a.Start k.Start v.OnDisable v.OnDestroy d.Start a.Update k.Update d.Update a.LateUpdate k.LateUpdate "
+      "d.LateUpdate");
 }
 
 }  // namespace

@@ -17,6 +17,11 @@ class Listener : public engine::Behaviour {
   void OnSpawned() { Trace(id + ".OnSpawned"); }
   void Hit(int damage) { Trace(id + ".Hit" + std::to_string(damage)); }
 };
+// Registered only inside a test, after it has already received messages.
+class LateListener : public engine::Behaviour {
+ public:
+  void Ping() { Trace(name() + ".Ping"); }
+};
 namespace deep {
 class Named : public engine::Behaviour {};
 }  // namespace deep
@@ -104,6 +109,31 @@ TEST_F(MessageTest, TypesAreFoundByFullAndBareName) {
   auto* added = Make("B")->AddComponent(t);
   ASSERT_NE(added, nullptr);
   EXPECT_EQ(engine::TypeRegistry::OfObject(added), t);
+}
+
+// Messages resolve once per type; a type registered after a message first reached it answers the next one,
+// and the absence cached for it under its registered base does not hide the new method.
+TEST_F(MessageTest, MessageCacheFindsMethodsOfATypeRegisteredAfterTheFirstMessage) {
+  GameObject* root = Make("root");
+  GameObject* child = Make("child", root->transform());
+  child->AddComponent<LateListener>();
+  Add(root, "r");
+  root->BroadcastMessage("Ping");
+  child->SendMessage("Ping");
+  root->BroadcastMessage("OnSpawned");
+  EXPECT_EQ(TraceText(true), "r.OnSpawned");
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
+  static bool registered = false;
+  if (!registered)
+    registered =
+        engine::TypeRegistry::Add<LateListener>("LateListener", [](engine::TypeBuilder<LateListener>& type) {
+          type.Base<engine::Behaviour>();
+          type.Method("Ping", &LateListener::Ping);
+        });
+  root->BroadcastMessage("Ping");
+  child->SendMessage("Ping");
+  root->BroadcastMessage("OnSpawned");
+  EXPECT_EQ(TraceText(true), "child.Ping child.Ping r.OnSpawned");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/input/Screen.h"
 #include "engine/math/tests/MathPrinters.h"
+#include "engine/object/Destroy.h"
 #include "engine/testing/EngineTest.h"
 
 namespace {
@@ -180,6 +181,53 @@ TEST_F(CameraTest, AllCamerasAreEnabledOnesByDepth) {
   c->set_enabled(false);
   std::vector<Camera*> expected{b, a};
   EXPECT_EQ(Camera::allCameras(), expected);
+}
+
+// Changes one camera set makes in the middle of a frame: the others' queries see them at once, in search
+// order (creation order at equal depth, whatever order the cameras were switched on in).
+class CameraSwitcher : public engine::Behaviour {
+ public:
+  std::vector<Camera*> switchOff, switchOn, destroy;
+  std::vector<engine::GameObject*> activate;
+  std::vector<Camera*> seenInUpdate, seenInLateUpdate;
+  void Update() override {
+    for (Camera* c : switchOff) c->set_enabled(false);
+    for (Camera* c : switchOn) c->set_enabled(true);
+    for (engine::GameObject* go : activate) go->SetActive(true);
+    for (Camera* c : destroy) engine::Destroy(c->gameObject());
+    seenInUpdate = Camera::allCameras();
+  }
+  void LateUpdate() override { seenInLateUpdate = Camera::allCameras(); }
+};
+
+TEST_F(CameraTest, AllCamerasFollowCamerasSwitchedDuringAFrameInSearchOrder) {
+  Camera* a = MakeCamera(false, Vector3());
+  Camera* b = MakeCamera(false, Vector3());
+  Camera* c = MakeCamera(false, Vector3());
+  Camera* d = MakeCamera(false, Vector3());
+  d->gameObject()->SetActive(false);
+  c->set_enabled(false);
+  Camera* e = MakeCamera(false, Vector3());
+  e->set_depth(-1);
+  auto* switcher = Make("switcher")->AddComponent<CameraSwitcher>();
+  switcher->switchOff = {b};
+  switcher->switchOn = {c};
+  switcher->activate = {d->gameObject()};
+  switcher->destroy = {a};
+  EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{e, a, b}));
+  Step();
+  // A camera whose destruction is pending stays until the frame's end.
+  EXPECT_EQ(switcher->seenInUpdate, (std::vector<Camera*>{e, a, c, d}));
+  EXPECT_EQ(switcher->seenInLateUpdate, (std::vector<Camera*>{e, a, c, d}));
+  EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{e, c, d}));
+  switcher->switchOff.clear();
+  switcher->switchOn.clear();
+  switcher->activate.clear();
+  switcher->destroy = {e};
+  engine::DestroyImmediate(c);
+  Step();
+  EXPECT_EQ(switcher->seenInUpdate, (std::vector<Camera*>{e, d}));
+  EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{d}));
 }
 
 }  // namespace

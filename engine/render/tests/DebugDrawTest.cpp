@@ -2,6 +2,7 @@
 // gizmo colour and matrix, and debug lines that last seconds of unscaled time.
 #include <gtest/gtest.h>
 
+#include "engine/object/Destroy.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Debug.h"
 #include "engine/render/Gizmos.h"
@@ -94,6 +95,56 @@ TEST_F(DebugDrawTest, DebugLinesLastTheirSecondsOfUnscaledTime) {
   EXPECT_EQ(draw.Text(), "debug line (0,0,0)-(0,1,0) FF0000FF");
   Step(0.02f);
   EXPECT_EQ(draw.Text(), "");
+}
+
+// Gizmo callbacks run only while a sink takes what they draw: a headless run without one skips them.
+class Counted : public engine::Behaviour {
+ public:
+  int calls = 0;
+  void OnDrawGizmos() override { ++calls; }
+};
+
+TEST_F(DebugDrawTest, GizmoSinkDetachedSkipsGizmoCallbacksAndAttachedRunsThem) {
+  auto* counted = Make("counted")->AddComponent<Counted>();
+  Step();
+  EXPECT_EQ(counted->calls, 1);
+  Gizmos::SetSink(nullptr);
+  Step();
+  Step();
+  EXPECT_EQ(counted->calls, 1);
+  Gizmos::SetSink(&draw);
+  Step();
+  EXPECT_EQ(counted->calls, 2);
+}
+
+TEST_F(DebugDrawTest, GizmoSinkRunsCallbacksInSearchOrderAsComponentsComeAndGo) {
+  struct Named : engine::Behaviour {
+    std::string id;
+    void OnDrawGizmos() override { engine::testing::Trace(id); }
+  };
+  auto add = [&](engine::GameObject* go, const std::string& id) {
+    auto* n = go->AddComponent<Named>();
+    n->id = id;
+    return n;
+  };
+  engine::GameObject* a = Make("a");
+  engine::GameObject* b = Make("b");
+  engine::GameObject* child = Make("child", a->transform());
+  add(b, "b1");
+  auto* a1 = add(a, "a1");
+  add(child, "c1");
+  add(a, "a2");
+  Step();
+  EXPECT_EQ(engine::testing::TraceText(true), "a1 a2 b1 c1");
+  a1->set_enabled(false);
+  a->SetActive(false);
+  Step();
+  EXPECT_EQ(engine::testing::TraceText(true), "b1");
+  a->SetActive(true);
+  a1->set_enabled(true);
+  engine::DestroyImmediate(b);
+  Step();
+  EXPECT_EQ(engine::testing::TraceText(true), "a1 a2 c1");
 }
 
 }  // namespace

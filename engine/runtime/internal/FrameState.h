@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/object/KernelAssert.h"
+#include "engine/object/PassMembers.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
@@ -79,7 +80,28 @@ struct FrameState {
   };
   std::map<int, std::vector<UpdateEntry>> updateBuckets;
   bool updateListDirty = false;
+  /// Components waiting for the start flush; slots of components that left are null.
   std::vector<Component*> startQueue;
+
+  /// One pass's members (see PassMembers); slots of members that left are null until compacted.
+  struct PassList {
+    std::vector<Component*> members;
+    std::size_t holes = 0;
+  };
+  PassList passes[PassMembers::kMaxPasses];
+  /// A member's place in search order.
+  struct PassKey {
+    std::size_t scene, object, index;
+    Component* component;
+    bool operator<(const PassKey& o) const {
+      if (scene != o.scene) return scene < o.scene;
+      if (object != o.object) return object < o.object;
+      return index < o.index;
+    }
+  };
+  std::vector<PassKey> passScratch;
+  /// Reusable lists of the lifecycle (activation walks), owned here so they go with the runtime.
+  std::shared_ptr<void> lifecycleScratch;
 
   struct PendingDestroy {
     Ref<Object> object;
