@@ -55,14 +55,15 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text)
 }
 
 Button* Control(const std::string& name, Transform* parent, Vector2 anchoredPosition,
-                ChannelAdOverlay* overlay, void (DesktopChannelSdk::*action)()) {
+                ChannelAdOverlay* overlay, void (*action)(DesktopChannelSdk&)) {
   GameObject* go = GameObject::Create(name, parent);
   Rect(go, Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f), anchoredPosition, Vector2(360, 140));
   go->AddComponent<Image>();
   auto* button = go->AddComponent<Button>();
-  // The control dies with the overlay, and the overlay forgets a replaced SDK.
-  button->onClick.AddListener([overlay, action] {
-    if (overlay->owner) (overlay->owner->*action)();
+  // The control dies with the overlay, and the overlay forgets a replaced SDK. The action is a
+  // plain function: the sanitizer build misreads calls through pointers to members.
+  button->onClick.AddListener([overlay = Ref<ChannelAdOverlay>(overlay), action] {
+    if (overlay && overlay->owner) action(*overlay->owner);
   });
   Label("Label", go->transform(), name);
   return button;
@@ -117,26 +118,26 @@ DesktopChannelSdk::Ui& DesktopChannelSdk::ui() {
   u.interstitial = Panel("Interstitial", t, full0, full1, Vector2(), Color(0, 0, 0, 0.9f), true);
   Label("Title", u.interstitial->transform(), "Interstitial");
   u.interstitialClose = Control("Close", u.interstitial->transform(), Vector2(0, -600), overlay,
-                                &DesktopChannelSdk::CloseInterstitial);
+                                [](DesktopChannelSdk& sdk) { sdk.CloseInterstitial(); });
 
   u.bigNative = Panel("BigNative", t, full0, full1, Vector2(), Color(0, 0, 0, 0.9f), true);
   Label("Title", u.bigNative->transform(), "Big native");
   u.bigNativeClose = Control("Close", u.bigNative->transform(), Vector2(0, -600), overlay,
-                             &DesktopChannelSdk::HideBigNative);
+                             [](DesktopChannelSdk& sdk) { sdk.HideBigNative(); });
 
   u.rewarded = Panel("Rewarded", t, full0, full1, Vector2(), Color(0, 0, 0, 0.95f), true);
   Label("Title", u.rewarded->transform(), "Rewarded");
   u.countdown = Label("Countdown", u.rewarded->transform(), "");
   RectTransform::Ensure(u.countdown->gameObject())->set_anchoredPosition(Vector2(0, 200));
-  u.rewardedClose =
-      Control("Close", u.rewarded->transform(), Vector2(0, -600), overlay, &DesktopChannelSdk::CloseRewarded);
+  u.rewardedClose = Control("Close", u.rewarded->transform(), Vector2(0, -600), overlay,
+                            [](DesktopChannelSdk& sdk) { sdk.CloseRewarded(); });
 
   u.exitDialog = Panel("ExitDialog", t, full0, full1, Vector2(), Color(0, 0, 0, 0.8f), true);
   Label("Title", u.exitDialog->transform(), "Quit the game?");
   u.exitQuit = Control("Quit", u.exitDialog->transform(), Vector2(-220, -300), overlay,
-                       &DesktopChannelSdk::ConfirmExit);
+                       [](DesktopChannelSdk& sdk) { sdk.ConfirmExit(); });
   u.exitCancel = Control("Cancel", u.exitDialog->transform(), Vector2(220, -300), overlay,
-                         &DesktopChannelSdk::CancelExit);
+                         [](DesktopChannelSdk& sdk) { sdk.CancelExit(); });
 
   for (auto* go : {u.splash.get(), u.banner.get(), u.interstitial.get(), u.bigNative.get(), u.rewarded.get(),
                    u.exitDialog.get()})

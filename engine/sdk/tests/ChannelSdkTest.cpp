@@ -326,8 +326,10 @@ TEST_F(ChannelSdkDesktopTest, InterstitialIsNotReadyForThreeSecondsAfterOneClose
 
 struct FullScreenCase {
   const char* name;
-  void (DesktopChannelSdk::*show)();
-  GameObject* (DesktopChannelSdk::*panel)();
+  // Plain functions rather than member pointers: the sanitizer build misreads calls through
+  // pointers to members.
+  void (*show)(DesktopChannelSdk&);
+  GameObject* (*panel)(DesktopChannelSdk&);
 };
 
 class ChannelSdkDesktopBlockingTest : public ChannelSdkDesktopTest,
@@ -346,13 +348,13 @@ TEST_P(ChannelSdkDesktopBlockingTest, ATapUnderAFullScreenAdNeverReachesTheGame)
   buttonObject->AddComponent<Button>()->onClick.AddListener([] { Trace("play"); });
   Step();
 
-  (desktop->*GetParam().show)();
-  ASSERT_TRUE((desktop->*GetParam().panel)()->activeSelf());
+  GetParam().show(*desktop);
+  ASSERT_TRUE(GetParam().panel(*desktop)->activeSelf());
   input().Tap(Vector2(540, 1400));
   StepFrames(3);
   EXPECT_EQ(TraceText(), "");
 
-  (desktop->*GetParam().panel)()->SetActive(false);
+  GetParam().panel(*desktop)->SetActive(false);
   input().Tap(Vector2(540, 1400));
   StepFrames(3);
   EXPECT_EQ(TraceText(), "play");
@@ -360,13 +362,16 @@ TEST_P(ChannelSdkDesktopBlockingTest, ATapUnderAFullScreenAdNeverReachesTheGame)
 
 INSTANTIATE_TEST_SUITE_P(
     Ads, ChannelSdkDesktopBlockingTest,
-    ::testing::Values(
-        FullScreenCase{"Interstitial", &DesktopChannelSdk::ShowInterstitial,
-                       &DesktopChannelSdk::interstitial},
-        FullScreenCase{"BigNative", &DesktopChannelSdk::ShowBigNative, &DesktopChannelSdk::bigNative},
-        FullScreenCase{"Rewarded", &DesktopChannelSdk::ShowRewarded, &DesktopChannelSdk::rewarded},
-        FullScreenCase{"Splash", &DesktopChannelSdk::ShowSplash, &DesktopChannelSdk::splash},
-        FullScreenCase{"ExitDialog", &DesktopChannelSdk::Exit, &DesktopChannelSdk::exitDialog}),
+    ::testing::Values(FullScreenCase{"Interstitial", [](DesktopChannelSdk& d) { d.ShowInterstitial(); },
+                                     [](DesktopChannelSdk& d) { return d.interstitial(); }},
+                      FullScreenCase{"BigNative", [](DesktopChannelSdk& d) { d.ShowBigNative(); },
+                                     [](DesktopChannelSdk& d) { return d.bigNative(); }},
+                      FullScreenCase{"Rewarded", [](DesktopChannelSdk& d) { d.ShowRewarded(); },
+                                     [](DesktopChannelSdk& d) { return d.rewarded(); }},
+                      FullScreenCase{"Splash", [](DesktopChannelSdk& d) { d.ShowSplash(); },
+                                     [](DesktopChannelSdk& d) { return d.splash(); }},
+                      FullScreenCase{"ExitDialog", [](DesktopChannelSdk& d) { d.Exit(); },
+                                     [](DesktopChannelSdk& d) { return d.exitDialog(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChannelSdkDesktopTest, TheCloseControlTakesARealTap) {
