@@ -7,17 +7,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND HC_WARNINGS -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds -Wno-use-after-free)
 endif()
 
-# hc_area_library(NAME DIR [DEPS ...]): every .cpp under DIR except tests/ folders.
-function(hc_area_library name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
-  list(FILTER srcs EXCLUDE REGEX "/tests/")
-  list(FILTER srcs EXCLUDE REGEX "/testing/")
-  list(FILTER srcs EXCLUDE REGEX "/render/gl/")
-  list(FILTER srcs EXCLUDE REGEX "/audio/sdl/")
-  if(srcs)
-    # Shared, so that every type registration (a static initialiser) reaches the program, and
-    # with no undefined symbols allowed, so a call outside the linked layers fails to link.
-    add_library(${name} SHARED ${srcs})
+# hc_library_target(NAME VIS_VAR [SOURCES ...]): a shared library of the sources, or an interface
+# target when there are none; VIS_VAR receives the visibility its dependencies take (PUBLIC or
+# INTERFACE). Shared, so that every type registration (a static initialiser) reaches the program,
+# and with no undefined symbols allowed, so a call outside the linked layers fails to link.
+function(hc_library_target name vis_var)
+  if(ARGN)
+    add_library(${name} SHARED ${ARGN})
     target_compile_options(${name} PRIVATE ${HC_WARNINGS})
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
     set(vis PUBLIC)
@@ -26,6 +22,17 @@ function(hc_area_library name dir)
     set(vis INTERFACE)
   endif()
   target_include_directories(${name} ${vis} ${PROJECT_SOURCE_DIR})
+  set(${vis_var} ${vis} PARENT_SCOPE)
+endfunction()
+
+# hc_area_library(NAME DIR [DEPS ...]): every .cpp under DIR except tests/ folders.
+function(hc_area_library name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/tests/")
+  list(FILTER srcs EXCLUDE REGEX "/testing/")
+  list(FILTER srcs EXCLUDE REGEX "/render/gl/")
+  list(FILTER srcs EXCLUDE REGEX "/audio/sdl/")
+  hc_library_target(${name} vis ${srcs})
   target_link_libraries(${name} ${vis} ${ARGN})
 endfunction()
 
@@ -84,16 +91,7 @@ function(hc_engine_layer name)
     # A lower layer still to come is left out.
   endforeach()
 
-  if(srcs)
-    add_library(${name} SHARED ${srcs})
-    target_compile_options(${name} PRIVATE ${HC_WARNINGS})
-    target_link_options(${name} PRIVATE -Wl,--no-undefined)
-    set(vis PUBLIC)
-  else()
-    add_library(${name} INTERFACE)
-    set(vis INTERFACE)
-  endif()
-  target_include_directories(${name} ${vis} ${PROJECT_SOURCE_DIR})
+  hc_library_target(${name} vis ${srcs})
   target_link_libraries(${name} ${vis} ${uses})
   if(layer_PRIVATE)
     if(srcs)

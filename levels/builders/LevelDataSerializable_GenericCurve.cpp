@@ -60,15 +60,7 @@ void LevelDataSerializable_GenericCurve::ParsePregenerator() {
                                                      PerLaneElementIDList[static_cast<std::size_t>(j)]);
     }
   }
-  std::string text;
-  for (const auto& lane : lanes) {
-    for (std::size_t c = 0; c < lane.size(); ++c) {
-      if (c > 0) text += SeparatorToken;
-      text += lane[c];
-    }
-    text += '\n';
-  }
-  LevelDataAreaString = std::move(text);
+  LevelDataAreaString = JoinLaneLines(lanes, SeparatorToken);
   ParseLevelData();
 }
 

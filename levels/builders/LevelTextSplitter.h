@@ -103,3 +103,18 @@ class LevelTextSplitter {
   std::array<bool, 128> _isSeparator{};
   std::vector<std::string> _wideSeparators;
 };
+
+/// The inverse of splitting: one line per lane, its cells joined by `separator`, each line ending
+/// in '\n' (what generated level texts are written as before they are parsed).
+inline std::string JoinLaneLines(const std::vector<std::vector<std::string>>& lanes,
+                                 const std::string& separator) {
+  std::string text;
+  for (const auto& lane : lanes) {
+    for (std::size_t c = 0; c < lane.size(); ++c) {
+      if (c > 0) text += separator;
+      text += lane[c];
+    }
+    text += '\n';
+  }
+  return text;
+}
