@@ -19,6 +19,7 @@ class DragObjectController : public GameplayBehaviourBaseUpdateable {
   engine::Ref<engine::Transform> InitialPositionTransform;
   /// Allowed box, relative to the reference point.
   engine::Vector3 MinLimit{-1.0f, -1.0f, -1.0f};
+  /// Upper corner of the allowed box, relative to the reference point.
   engine::Vector3 MaxLimit{1.0f, 1.0f, 1.0f};
   /// World units per screen width of drag.
   float DragSpeed = 1.0f;
@@ -42,10 +43,13 @@ class DragObjectController : public GameplayBehaviourBaseUpdateable {
   void CustomUpdate() override {}
   /// Subscribes to the drag manager.
   void Awake() override;
+  /// Unsubscribes from the drag manager.
   void OnDestroy() override;
   /// The allowed box as a wire cube.
   void OnDrawGizmosSelected() override;
 
+  /// Remembers the press position.
   void OnDragPressed(engine::Vector3 screenPosition);
+  /// Moves the body by the drag since the previous press or move.
   void OnDragChangedNewPosition(engine::Vector3 screenPosition);
 };

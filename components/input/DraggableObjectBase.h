@@ -24,9 +24,11 @@ class DraggableObjectBase : public InteractiveObjectBase {
   /// Interaction off without a custom step (the drag was taken away).
   void DragStopInterrupt();
 
-  /// Custom steps of the drag; empty here.
+  /// Custom start step; empty here.
   virtual void DragStartCustom(const engine::Ray& ray) {}
+  /// Custom update step; empty here.
   virtual void DragUpdateCustom(const engine::Ray& ray) {}
+  /// Custom stop step; empty here.
   virtual void DragStopCustom(const engine::Ray& ray) {}
 
  protected:

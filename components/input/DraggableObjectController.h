@@ -36,6 +36,7 @@ class DraggableObjectController : public GameplayBehaviourBase {
 
   /// Subscribes to the drag manager.
   void Start() override;
+  /// Unsubscribes from the drag manager.
   void OnDestroy() override;
 
  private:

@@ -36,8 +36,11 @@ class DraggableObjectPosition2AxisController : public DraggableObjectBase {
   /// The body's position at the last enable: fixes where the plane lies.
   engine::Vector3 _initialPosition;
 
+  /// The plane of motion.
   DraggableObject2AxisType AxisType() const { return _2axisType; }
+  /// Range of the first axis.
   engine::Vector2 Axis1PositionLimits() const { return _axis1PositionLimits; }
+  /// Range of the second axis.
   engine::Vector2 Axis2PositionLimits() const { return _axis2PositionLimits; }
 
   /// The body's position (zero without a body).
@@ -58,6 +61,7 @@ class DraggableObjectPosition2AxisController : public DraggableObjectBase {
   /// The ray's point on the plane of motion; none when parallel.
   std::optional<engine::Vector3> RayToAxisPlanePos(const engine::Ray& ray) const;
 
+  /// Start, update and stop all move the body to the ray's point on the plane.
   void DragStartCustom(const engine::Ray& ray) override { MoveToRay(ray); }
   void DragUpdateCustom(const engine::Ray& ray) override { MoveToRay(ray); }
   void DragStopCustom(const engine::Ray& ray) override { MoveToRay(ray); }

@@ -47,7 +47,9 @@ class DraggableObjectPosition2AxisView : public engine::Behaviour {
 
   /// Defaults the references from the hierarchy, then `Setup()`.
   void Reset();
+  /// Hides the renderers and tiles the material copy when shown only in a slow-down.
   void OnEnable() override;
+  /// Destroys the material copy.
   void OnDestroy() override;
 
  private:

@@ -20,7 +20,9 @@ class InteractiveObjectBase : public engine::Behaviour {
   /// Stores the value and calls the hook, unless it is true on an object that may not be interacted with.
   void SetIsInteracting(bool value);
 
+  /// Stored flag of `CanBeInteracted`.
   bool _canBeInteracted = true;
+  /// Stored flag of `IsInteracting`.
   bool _isInteracting = false;
 
  protected:

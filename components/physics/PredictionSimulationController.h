@@ -37,9 +37,11 @@ class PredictionSimulationController : public engine::Behaviour {
   /// The prediction scene (null before the start or after the destruction).
   engine::Scene* PredictionScene() const { return _predictionScene.get(); }
 
+  /// Makes the prediction scene and switches automatic stepping off.
   void Start() override;
   /// Steps the active scene's physics scene.
   void FixedUpdate() override;
+  /// Destroys the obstacle copies, switches automatic stepping on and unloads the prediction scene.
   void OnDestroy() override;
 
  private:

@@ -36,6 +36,7 @@ class PredictionSourceController : public engine::Behaviour {
   /// A copy of the template at the reference pose with the launch impulse.
   void SpawnPrefab();
 
+  /// Copies the obstacles and makes the first prediction.
   void Start() override;
   /// Re-predicts on a change; spawns on the space bar.
   void Update() override;

@@ -39,6 +39,7 @@ class Projectile : public engine::Behaviour {
   bool _isFired = false;
   /// Launch pose of the last `Fire()`.
   engine::Vector3 _firedPosition;
+  /// Launch rotation of the last `Fire()`.
   engine::Quaternion _firedRotation = engine::Quaternion::identity();
   /// Path test by sphere overlap at each point; false: sphere cast between points.
   bool UseSphereOverlap = true;
@@ -48,8 +49,11 @@ class Projectile : public engine::Behaviour {
   float GizmoTime = 10.0f;
   /// Sampling step, seconds; raised to the fixed physics step when smaller.
   float GizmoStepTime = 0.02f;
+  /// Editor colour of the path.
   engine::Color GizmoColor = engine::Color::red();
+  /// Editor colour of the path towards the test target.
   engine::Color GizmosTestTransformPathColor = engine::Color::green();
+  /// Editor colour of the aim towards the test target.
   engine::Color GizmoColorTestDirection = engine::Color::yellow();
   /// A test target.
   engine::Ref<engine::Transform> GizmosTestTransform;
@@ -87,5 +91,6 @@ class Projectile : public engine::Behaviour {
 
   /// Takes its own body.
   void Reset();
+  /// The path (and the test aim) in the editor, when `DrawGizmos`.
   void OnDrawGizmos() override;
 };

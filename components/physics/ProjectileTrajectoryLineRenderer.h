@@ -24,6 +24,7 @@ class ProjectileTrajectoryLineRenderer : public engine::Behaviour {
   /// Takes the projectile's current path.
   void RefreshPath();
 
+  /// `RefreshPath()` when `AutoUpdateInPlayMode`.
   void LateUpdate() override;
   /// Hides the line and the arrow.
   void OnDisable() override;

@@ -36,9 +36,11 @@ class CustomLineRenderer : public engine::Behaviour {
   bool UseRight = false;
   /// Width at the first and the last point (linear in between).
   float StartWidth = 1.0f;
+  /// Width at the last point.
   float EndWidth = 1.0f;
   /// Take the width from `WidthCurve` over the line's parameter instead.
   bool UseWidthCurve = false;
+  /// Width over the line's parameter.
   engine::AnimationCurvePtr WidthCurve = engine::AnimationCurve::EaseInOut(0, 1, 1, 0);
   /// Texture u by travelled length instead of by the point's parameter.
   bool SetUVByLength = false;
@@ -48,9 +50,11 @@ class CustomLineRenderer : public engine::Behaviour {
   float UVYScale = 0.5f;
   /// Vertex colours at the ends (linear in between).
   engine::Color StartColor = engine::Color::white();
+  /// Vertex colour at the last point.
   engine::Color EndColor = engine::Color::white();
   /// Take the colour from `Gradient` over the line's parameter instead.
   bool UseGradient = false;
+  /// Colour over the line's parameter.
   engine::GradientPtr Gradient = engine::Gradient::Create();
   /// Reverse the triangle winding.
   bool ShouldReverseIndices = false;
@@ -69,9 +73,11 @@ class CustomLineRenderer : public engine::Behaviour {
 
   /// `PointCount`; setting it sizes the storage without rebuilding the mesh.
   int PositionCount() const { return PointCount; }
+  /// Sizes the storage for `value` points; the mesh waits for the next rebuild.
   void SetPositionCount(int value) { SetVertexCount(value); }
   /// The sorting order of `MeshRenderer` (0 without one).
   int SortingOrder() const;
+  /// Sets the sorting order of `MeshRenderer`.
   void SetSortingOrder(int value);
 
   /// Sets `PointCount` and sizes the storage (negative counts as 0).

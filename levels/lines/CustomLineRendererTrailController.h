@@ -29,6 +29,7 @@ class CustomLineRendererTrailController : public engine::Behaviour {
   bool UseLateUpdate = true;
   /// Replace the sampled height by `CustomYPosition`.
   bool UseCustomYPosition = true;
+  /// The replacement height.
   float CustomYPosition = 0.01f;
   /// Editor flag.
   bool ShouldExecuteInEditMode = false;
@@ -46,7 +47,9 @@ class CustomLineRendererTrailController : public engine::Behaviour {
   void Reset();
   /// Clears the line.
   void Start() override;
+  /// `CustomUpdate()` when `UseLateUpdate`.
   void LateUpdate() override;
+  /// `CustomUpdate()` unless `UseLateUpdate`.
   void FixedUpdate() override;
 
  private:

@@ -18,7 +18,9 @@ class LineRendererColorTween : public engine::Behaviour {
   engine::AnimationCurvePtr ColorChangeCurve;
   /// Editor test values.
   engine::Color TestStartColor = engine::Color::white();
+  /// Editor test end colour.
   engine::Color TestEndColor = engine::Color::white();
+  /// Editor test duration, seconds.
   float TestTime = 3.0f;
 
   /// Moves one end to `newColor` over `time` seconds (at once when time ≤ 0).

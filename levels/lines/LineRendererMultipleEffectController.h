@@ -34,13 +34,17 @@ class LineRendererMultipleEffectController : public engine::Behaviour {
   bool _canUpdate = false;
   /// Debug drawing also while not selected.
   bool _alwaysDrawGizmos = true;
+  /// Colour of the debug drawing.
   engine::Color _gizmosColor = engine::Color::red();
 
   /// Switches the per-frame update on or off.
   void SetCanUpdate(bool canUpdate) { _canUpdate = canUpdate; }
 
+  /// Creates the missing lines and moves every line onto its chain, while `_canUpdate`.
   void LateUpdate() override;
+  /// The chains, while `_alwaysDrawGizmos`.
   void OnDrawGizmos() override;
+  /// The chains of the selected object.
   void OnDrawGizmosSelected() override;
 
  private:

@@ -22,6 +22,7 @@ class LineRendererRaycastDraw : public engine::Behaviour {
   bool InvertPointOrder = false;
   /// Cast along `CustomCastVector` instead of the right axis.
   bool UseCustomCastVector = false;
+  /// The custom direction, used with its length.
   engine::Vector3 CustomCastVector{0.0f, -1.0f, 0.0f};
   /// Layers the ray hits (every layer).
   engine::LayerMask Mask{-1};
@@ -31,11 +32,13 @@ class LineRendererRaycastDraw : public engine::Behaviour {
   engine::QueryTriggerInteraction TriggerQueryMode = engine::QueryTriggerInteraction::Ignore;
   /// Kept for content; not read.
   float MaxDrawDistance = 100.0f;
+  /// Kept for content; not read.
   bool UseEditMode = false;
 
   /// Casts and writes the two points.
   void CustomUpdate();
   /// Takes its own transform and line.
   void Reset();
+  /// `CustomUpdate()` every physics step.
   void FixedUpdate() override { CustomUpdate(); }
 };

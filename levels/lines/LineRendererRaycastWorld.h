@@ -27,12 +27,15 @@ class LineRendererRaycastWorld : public engine::Behaviour {
   float CastDistanceLengthOffset = 0.0f;
   /// Kept for content; not read.
   float MaxDrawDistance = 100.0f;
+  /// Kept for content; not read.
   bool InvertPointOrder = false;
+  /// Kept for content; not read.
   bool UseEditMode = false;
 
   /// Casts and writes the two points.
   void CustomUpdate();
   /// Takes its own transform and line.
   void Reset();
+  /// `CustomUpdate()` every physics step.
   void FixedUpdate() override { CustomUpdate(); }
 };

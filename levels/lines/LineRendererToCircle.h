@@ -19,6 +19,7 @@ class LineRendererToCircle : public engine::Behaviour {
   float AngleOffset = 0.0f;
   /// Number of points.
   int Count = 90;
+  /// Circle radius.
   float Radius = 1.0f;
 
   /// Writes the points.

@@ -20,6 +20,7 @@ class SetLineRendererByCurve : public engine::Behaviour {
   engine::Ref<engine::LineRenderer> LineRenderer;
   /// The two ends.
   engine::Ref<engine::Transform> Start;
+  /// The far end.
   engine::Ref<engine::Transform> End;
   /// The bend over the parameter.
   engine::AnimationCurvePtr Curve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
