@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -98,6 +99,12 @@ std::vector<engine::Vector3> Projectile::GetPathForRotation(engine::Quaternion r
   // A span of a whole number of steps gives that many points, whatever the rounding of the two floats.
   const double steps = std::ceil(static_cast<double>(GizmoTime) / GizmoStepTime - 1e-4);
   if (!(steps > 0.0)) return {};  // a negative or unset time span
+  if (steps > kMaxPathSteps && !_warnedSteps) {
+    engine::Log::Warning("Projectile - GizmoTime over GizmoStepTime asks " + std::to_string(steps) +
+                             " points; " + std::to_string(kMaxPathSteps) + " are sampled",
+                         this);
+    _warnedSteps = true;
+  }
   const int stepCount = steps > kMaxPathSteps ? kMaxPathSteps : static_cast<int>(steps);
   return GetPath(UseSphereOverlap, start, rotation, Speed, GizmoTime, stepCount, SphereRadius, CastMask,
                  GravityScale);

@@ -93,4 +93,7 @@ class Projectile : public engine::Behaviour {
   void Reset();
   /// The path (and the test aim) in the editor, when `DrawGizmos`.
   void OnDrawGizmos() override;
+
+ private:
+  bool _warnedSteps = false;
 };

@@ -3,6 +3,7 @@
 // anchored at the launch, and the path line with its end arrow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -235,6 +236,20 @@ TEST_F(TrajectoryTest, FiringLaunchesTheBodyAndAnchorsThePathAtTheLaunchPose) {
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(P(after.front()), "(0,1,0)");
   EXPECT_EQ(P(after.back()), P(before.back()));
+}
+
+TEST_F(TrajectoryTest, AnInstancePathIsBoundedInPointsAndSkipsAnUnsetSpan) {
+  Projectile* projectile = MakeProjectile(Vector3(), Vector3(0, 0, 1));
+  projectile->GizmoTime = 1e6f;  // fifty million steps of the fixed step
+  EXPECT_EQ(static_cast<int>(projectile->GetPath().size()), Projectile::kMaxPathSteps);
+  projectile->GetPath();
+  const std::string problems = Problems();
+  EXPECT_NE(problems.find("10000 are sampled"), std::string::npos);
+  EXPECT_EQ(std::count(problems.begin(), problems.end(), '\n'), 1) << "one line, not one per refresh";
+  for (float span : {0.0f, -3.0f, NAN}) {
+    projectile->GizmoTime = span;
+    EXPECT_TRUE(projectile->GetPath().empty()) << span;
+  }
 }
 
 TEST_F(TrajectoryTest, FireToPositionTurnsTowardsTheAim) {
