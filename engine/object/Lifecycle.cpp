@@ -463,9 +463,17 @@ void Lifecycle::CreateRuntimeScenes(FrameState& frame) {
   frame.activeScene = initial;
 }
 
+void Lifecycle::UnloadListedScenes(FrameState& frame, const std::vector<Scene*>& scenes) {
+  for (Scene* s : scenes) {
+    // A teardown may unload a later scene of the list itself (an OnDestroy that unloads a scene
+    // it made); that scene is already gone, so only scenes still loaded are unloaded here.
+    if (std::find(frame.scenes.begin(), frame.scenes.end(), s) == frame.scenes.end()) continue;
+    UnloadSceneNow(s);
+  }
+}
+
 void Lifecycle::UnloadAllScenes(FrameState& frame, bool forQuit) {
-  std::vector<Scene*> loaded = frame.scenes;
-  for (Scene* s : loaded) UnloadSceneNow(s);
+  UnloadListedScenes(frame, std::vector<Scene*>(frame.scenes));
   Scene* persistent = frame.persistentScene;
   if (!persistent) return;
   // At quit the persistent scene is gone from searches first; when the runtime goes it stays

@@ -74,6 +74,8 @@ class Lifecycle {
   static void CompactScenes(FrameState& frame);
   /// A new runtime's template store, persistent scene and initial untitled (active) scene.
   static void CreateRuntimeScenes(FrameState& frame);
+  /// Unloads, in order, those of `scenes` still loaded when their turn comes.
+  static void UnloadListedScenes(FrameState& frame, const std::vector<Scene*>& scenes);
   /// Unloads the loaded scenes, then the persistent scene: at quit (`forQuit`) or when the runtime goes.
   static void UnloadAllScenes(FrameState& frame, bool forQuit);
 };

@@ -51,8 +51,7 @@ void SceneManager::LoadSceneImmediate(int index) {
   if (!ValidIndex(index)) return ReportUnknown(std::to_string(index));
   FrameState& rt = FrameState::Current();
   // Out of searches first, then torn down in load order.
-  std::vector<Scene*> old = rt.scenes;
-  for (Scene* s : old) Lifecycle::UnloadSceneNow(s);
+  Lifecycle::UnloadListedScenes(rt, std::vector<Scene*>(rt.scenes));
 
   const BuildEntry& entry = rt.buildList[static_cast<std::size_t>(index)];
   auto* scene = CreateObject<Scene>();

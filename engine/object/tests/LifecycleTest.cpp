@@ -357,4 +357,39 @@ TEST_F(LifecycleTest, ComponentDestroyedWhileQueuedForStartNeverStarts) {
       "d.LateUpdate");
 }
 
+// A teardown that itself unloads a scene made at run time: the scene goes once, and the pass
+// unloading every scene does not come back to it.
+TEST_F(LifecycleTest, ASceneUnloadedFromATeardownIsNotUnloadedAgain) {
+  struct SideSceneCloser : engine::Behaviour {
+    engine::Ref<engine::Scene> side;
+    void OnDestroy() override {
+      if (side && side->isLoaded()) engine::SceneManager::UnloadScene(side.get());
+    }
+  };
+  const struct {
+    const char* name;
+    bool quit;
+  } cases[] = {{"scene change", false}, {"quit", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::SceneManager::SetBuildList({{"One", [] {}, ""}, {"Two", [] {}, ""}});
+    engine::SceneManager::LoadSceneImmediate(0);
+    auto* closer = Make("Closer")->AddComponent<SideSceneCloser>();
+    engine::Scene* side = engine::SceneManager::CreateScene("Side");
+    closer->side = engine::Ref<engine::Scene>(side);
+    GameObject* inSide = Make("InSide");
+    Add(inSide, "side");
+    engine::SceneManager::MoveGameObjectToScene(inSide, side);
+    TraceText(true);
+    if (c.quit)
+      rt->QuitNow();
+    else
+      engine::SceneManager::LoadSceneImmediate(1);
+    EXPECT_EQ(TraceText(true),
+              c.quit ? "side.Quit side.OnDisable side.OnDestroy" : "side.OnDisable side.OnDestroy");
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("Side"), nullptr);
+    if (c.quit) break;  // nothing runs after quit
+  }
+}
+
 }  // namespace
