@@ -1,0 +1,25 @@
+// Setting and reading a trail renderer's colour gradient.
+#include "components/colour/ColorDataAssignGradientToTrailRenderer.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/reflect/TypeRegistry.h"
+
+void ColorDataAssignGradientToTrailRenderer::Reset() {
+  TrailRenderer = engine::Ref<engine::TrailRenderer>(GetComponent<engine::TrailRenderer>());
+}
+
+void ColorDataAssignGradientToTrailRenderer::SetGradient(const engine::GradientPtr& g) {
+  if (!TrailRenderer) return;
+  TrailRenderer->set_colorGradient(g);
+}
+
+engine::GradientPtr ColorDataAssignGradientToTrailRenderer::GetGradient() {
+  if (!TrailRenderer) return nullptr;
+  return TrailRenderer->colorGradient();
+}
+
+ENGINE_REGISTER_TYPE(ColorDataAssignGradientToTrailRenderer) {
+  type.Base<ColorDataAssignGradientBase>().Namespace("Quillfen.ZyrFramework.ColorData");
+  type.Field("TrailRenderer", &ColorDataAssignGradientToTrailRenderer::TrailRenderer);
+  type.Reset(&ColorDataAssignGradientToTrailRenderer::Reset);
+}
