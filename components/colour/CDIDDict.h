@@ -35,6 +35,12 @@ class CDIDDict {
     auto it = _map.find(id);
     return it == _map.end() ? nullptr : it->second;
   }
+  /// The record of `id` without sharing it (null when the ID is not held); for lookups repeated every
+  /// scheme change, where taking a share would cost more than the lookup.
+  R* Find(const std::string& id) const {
+    auto it = _map.find(id);
+    return it == _map.end() ? nullptr : it->second.get();
+  }
   /// Sets `out` to the record of `id`; false (and `out` untouched) when the ID is not held.
   bool TryGetValue(const std::string& id, std::shared_ptr<R>& out) const {
     auto it = _map.find(id);

@@ -6,8 +6,7 @@
 void ColorDataAssignColorBase::RefreshColors() {
   ColorDataGenericSerializable* data = CurrentData();
   if (!data) return;
-  if (std::shared_ptr<CDColorID> entry = data->ColorDict.Get(ID); entry && TargetReady())
-    SetColor(entry->Color);
+  if (const CDColorID* entry = data->ColorDict.Find(ID); entry && TargetReady()) SetColor(entry->Color);
 }
 
 void ColorDataAssignColorBase::Cache(ColorDataGenericSerializable& cdgs) {

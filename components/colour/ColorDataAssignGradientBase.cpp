@@ -7,7 +7,7 @@
 void ColorDataAssignGradientBase::RefreshColors() {
   ColorDataGenericSerializable* data = CurrentData();
   if (!data) return;
-  if (std::shared_ptr<CDGradientID> entry = data->GradientDict.Get(ID); entry && TargetReady())
+  if (const CDGradientID* entry = data->GradientDict.Find(ID); entry && TargetReady())
     SetGradient(entry->Gradient);
 }
 

@@ -6,7 +6,7 @@
 void ColorDataAssignSpriteBase::RefreshColors() {
   ColorDataGenericSerializable* data = CurrentData();
   if (!data) return;
-  if (std::shared_ptr<CDSpriteID> entry = data->SpriteDict.Get(ID); entry && TargetReady())
+  if (const CDSpriteID* entry = data->SpriteDict.Find(ID); entry && TargetReady())
     SetSprite(entry->Sprite.get());
 }
 

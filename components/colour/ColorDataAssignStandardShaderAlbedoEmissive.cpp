@@ -13,7 +13,7 @@ void ColorDataAssignStandardShaderAlbedoEmissive::Reset() {
 void ColorDataAssignStandardShaderAlbedoEmissive::RefreshColors() {
   ColorDataGenericSerializable* data = CurrentData();
   if (!data) return;
-  if (std::shared_ptr<CDSSAEID> entry = data->StandardShaderDict.Get(ID); entry && TargetReady())
+  if (const CDSSAEID* entry = data->StandardShaderDict.Find(ID); entry && TargetReady())
     entry->CDSSData.ApplyToMaterial(Material.get());
 }
 

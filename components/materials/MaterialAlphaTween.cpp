@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Shader.h"
@@ -16,6 +17,7 @@ float MaterialAlphaTween::AlphaAt(float t) {
 
 void MaterialAlphaTween::Start() {
   _colorIDNumber = engine::Shader::PropertyToID(ColorID);
+  if (!Material) engine::Log::Warning("MaterialAlphaTween - Material is not set; nothing pulses", this);
   if (Material) {
     _initialColor = Material->GetColor(_colorIDNumber);
     _started = true;

@@ -1,10 +1,14 @@
 // The stepped offset routine.
 #include "components/materials/MaterialDiscretePan.h"
 
+#include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 
 void MaterialDiscretePan::OnEnable() {
-  if (!Material) return;
+  if (!Material) {
+    engine::Log::Warning("MaterialDiscretePan - Material is not set; nothing steps", this);
+    return;
+  }
   _initialOffset = Material->mainTextureOffset();
   _remembered = true;
   StartRoutine("CRT", Steps());

@@ -1,12 +1,21 @@
 // Scrolling a shared material's texture offset.
 #include "components/materials/MaterialPan.h"
 
+#include <string>
+
+#include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Time.h"
 
 void MaterialPan::Start() {
   ResolveIDs();
-  if (!MaterialToPan) return;
+  if (!MaterialToPan) {
+    const engine::TypeInfo* type = engine::TypeRegistry::OfObject(this);
+    engine::Log::Warning(
+        (type ? type->name : std::string("MaterialPan")) + " - MaterialToPan is not set; nothing scrolls",
+        this);
+    return;
+  }
   _initialPan = ReadOffset(*MaterialToPan);
   _currentOffset = _initialPan;
   _started = true;

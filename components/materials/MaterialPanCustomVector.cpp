@@ -1,13 +1,17 @@
 // Scrolling a shared material's vector property.
 #include "components/materials/MaterialPanCustomVector.h"
 
+#include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Shader.h"
 #include "engine/runtime/Time.h"
 
 void MaterialPanCustomVector::Start() {
   _id = engine::Shader::PropertyToID(VectorIDToPan);
-  if (!MaterialToPan) return;
+  if (!MaterialToPan) {
+    engine::Log::Warning("MaterialPanCustomVector - MaterialToPan is not set; nothing scrolls", this);
+    return;
+  }
   _initialPan = MaterialToPan->GetVector(_id);
   _currentOffset = _initialPan;
   _started = true;

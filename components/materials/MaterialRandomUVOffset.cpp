@@ -2,6 +2,7 @@
 #include "components/materials/MaterialRandomUVOffset.h"
 
 #include "core/utilities/VectorUtilityZyr.h"
+#include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Shader.h"
 
@@ -20,6 +21,8 @@ void MaterialRandomUVOffset::ResetOffset() {
 
 void MaterialRandomUVOffset::OnEnable() {
   Initialize();
+  if (!_isInitialized)
+    engine::Log::Warning("MaterialRandomUVOffset - Material is not set; nothing jumps", this);
   if (_isInitialized) StartRoutine("CRT", Jumps());
 }
 

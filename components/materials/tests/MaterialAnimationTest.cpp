@@ -445,3 +445,50 @@ TEST_F(MaterialAnimationTest, TrailBlinksOnAndOffAddingAPointAtEachSwitchOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- Missing materials ----
+
+struct MissingCase {
+  const char* name;
+  void (*add)(engine::GameObject* go);
+  const char* warning;
+};
+
+const MissingCase kMissing[] = {
+    {"AlphaTween", [](engine::GameObject* go) { go->AddComponent<MaterialAlphaTween>(); },
+     "MaterialAlphaTween - Material is not set; nothing pulses"},
+    {"Pan", [](engine::GameObject* go) { go->AddComponent<MaterialPan>(); },
+     "MaterialPan - MaterialToPan is not set; nothing scrolls"},
+    {"PanTexture", [](engine::GameObject* go) { go->AddComponent<MaterialPanCustomTexture>(); },
+     "MaterialPanCustomTexture - MaterialToPan is not set; nothing scrolls"},
+    {"PanVector", [](engine::GameObject* go) { go->AddComponent<MaterialPanCustomVector>(); },
+     "MaterialPanCustomVector - MaterialToPan is not set; nothing scrolls"},
+    {"DiscretePan", [](engine::GameObject* go) { go->AddComponent<MaterialDiscretePan>(); },
+     "MaterialDiscretePan - Material is not set; nothing steps"},
+    {"RandomUV", [](engine::GameObject* go) { go->AddComponent<MaterialRandomUVOffset>(); },
+     "MaterialRandomUVOffset - Material is not set; nothing jumps"},
+    {"TrailBlink", [](engine::GameObject* go) { go->AddComponent<TrailEmissionController>(); },
+     "TrailEmissionController - Trail is not set; nothing blinks"},
+};
+
+class MaterialAnimationMissingTest : public engine::testing::EngineTest,
+                                     public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MaterialAnimationMissingTest, IsOneWarningAndTheComponentIdles) {
+  engine::GameObject* go = Make("Bare");
+  GetParam().add(go);
+  StepFrames(5, 0.5f);
+  engine::Destroy(go);
+  Step();
+  EXPECT_EQ(log->Texts(engine::LogLevel::Warning), std::vector<std::string>{GetParam().warning});
+  EXPECT_EQ(log->Texts(engine::LogLevel::Error), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(MaterialAnimation, MaterialAnimationMissingTest, ::testing::ValuesIn(kMissing),
+                         [](const ::testing::TestParamInfo<MissingCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
