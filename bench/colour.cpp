@@ -171,15 +171,20 @@ void BM_ColorAssignRefreshRatio(benchmark::State& state) {
   double refreshNs = 0, directNs = 0;
   int s = 0;
   for (auto _ : state) {
-    auto t0 = Clock::now();
-    scene.Direct(s);
-    benchmark::ClobberMemory();
-    auto t1 = Clock::now();
-    scene.Switch(s ^ 1);
-    benchmark::ClobberMemory();
-    auto t2 = Clock::now();
-    directNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-    refreshNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    // Each goes first every other round, so neither always finds the other's data in the cache.
+    const bool directFirst = s == 0;
+    for (int pass = 0; pass < 2; ++pass) {
+      const bool direct = (pass == 0) == directFirst;
+      auto t0 = Clock::now();
+      if (direct) {
+        scene.Direct(s);
+      } else {
+        scene.Switch(s);
+      }
+      benchmark::ClobberMemory();
+      const double ns = std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
+      (direct ? directNs : refreshNs) += ns;
+    }
     s ^= 1;
   }
   bench::ReportRatio(state, "ColorAssignRefresh/ColorAssignDirect", directNs > 0 ? refreshNs / directNs : 0,

@@ -41,14 +41,17 @@ ColorDataGenericSerializable* ColorDataAssignBaseMono::CurrentData() const {
 
 bool ColorDataAssignBaseMono::TargetReady() {
   if (HasTarget()) return true;
-  if (!_reportedMissingTarget) {
-    _reportedMissingTarget = true;
-    const engine::TypeInfo* type = engine::TypeRegistry::OfObject(this);
-    engine::Log::Warning((type ? type->name : std::string("ColorDataAssignBaseMono")) + " - " +
-                             TargetFieldName() + " is not set; \"" + ID + "\" is not applied",
-                         this);
-  }
+  ReportMissingTarget();
   return false;
+}
+
+void ColorDataAssignBaseMono::ReportMissingTarget() {
+  if (_reportedMissingTarget) return;
+  _reportedMissingTarget = true;
+  const engine::TypeInfo* type = engine::TypeRegistry::OfObject(this);
+  engine::Log::Warning((type ? type->name : std::string("ColorDataAssignBaseMono")) + " - " +
+                           TargetFieldName() + " is not set; \"" + ID + "\" is not applied",
+                       this);
 }
 
 ENGINE_REGISTER_TYPE(ColorDataAssignBaseMono) {

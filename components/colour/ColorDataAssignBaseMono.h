@@ -44,6 +44,8 @@ class ColorDataAssignBaseMono : public engine::Behaviour, public IColorDataGener
   /// True when the leaf's target is set; otherwise logs it (once per component, since refreshes repeat),
   /// and the property is neither applied nor cached.
   bool TargetReady();
+  /// Logs that the leaf's target is not set, once per component; the setters call it instead of writing.
+  void ReportMissingTarget();
   /// True when the leaf's target (renderer, graphic, material...) is set.
   virtual bool HasTarget() const = 0;
   /// The target field's name, for the log.

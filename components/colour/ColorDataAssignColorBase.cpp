@@ -6,7 +6,7 @@
 void ColorDataAssignColorBase::RefreshColors() {
   ColorDataGenericSerializable* data = CurrentData();
   if (!data) return;
-  if (const CDColorID* entry = data->ColorDict.Find(ID); entry && TargetReady()) SetColor(entry->Color);
+  if (const CDColorID* entry = data->ColorDict.Find(ID)) SetColor(entry->Color);
 }
 
 void ColorDataAssignColorBase::Cache(ColorDataGenericSerializable& cdgs) {

@@ -10,8 +10,11 @@ void ColorDataAssignColorToParticleSystemStartColor::Reset() {
 }
 
 void ColorDataAssignColorToParticleSystemStartColor::SetColor(engine::Color c) {
-  if (!ParticleSystem) return;
-  ParticleSystemUtilityZyr::SetStartColor(ParticleSystem.get(), c);
+  if (auto* t = ParticleSystem.get()) {
+    ParticleSystemUtilityZyr::SetStartColor(t, c);
+  } else {
+    ReportMissingTarget();
+  }
 }
 
 engine::Color ColorDataAssignColorToParticleSystemStartColor::GetColor() {

@@ -9,8 +9,11 @@ void ColorDataAssignColorToSpriteRenderer::Reset() {
 }
 
 void ColorDataAssignColorToSpriteRenderer::SetColor(engine::Color c) {
-  if (!SpriteRenderer) return;
-  SpriteRenderer->set_color(c);
+  if (auto* t = SpriteRenderer.get()) {
+    t->set_color(c);
+  } else {
+    ReportMissingTarget();
+  }
 }
 
 engine::Color ColorDataAssignColorToSpriteRenderer::GetColor() {

@@ -9,8 +9,11 @@ void ColorDataAssignColorToUIEffect::Reset() {
 }
 
 void ColorDataAssignColorToUIEffect::SetColor(engine::Color c) {
-  if (!BaseMeshEffect) return;
-  BaseMeshEffect->set_effectColor(c);
+  if (auto* t = BaseMeshEffect.get()) {
+    t->set_effectColor(c);
+  } else {
+    ReportMissingTarget();
+  }
 }
 
 engine::Color ColorDataAssignColorToUIEffect::GetColor() {

@@ -12,7 +12,7 @@ class ColorDataAssignColorToUIEffect : public ColorDataAssignColorBase {
 
   /// Fills `BaseMeshEffect` from the own object.
   void Reset();
-  /// Writes the target's colour (nothing without a target).
+  /// Writes the target's colour (without a target: reported once, nothing written).
   void SetColor(engine::Color c) override;
   /// The target's colour (transparent black without a target).
   engine::Color GetColor() override;

@@ -9,8 +9,11 @@ void ColorDataAssignColorToUIGraphic::Reset() {
 }
 
 void ColorDataAssignColorToUIGraphic::SetColor(engine::Color c) {
-  if (!Graphic) return;
-  Graphic->set_color(c);
+  if (auto* t = Graphic.get()) {
+    t->set_color(c);
+  } else {
+    ReportMissingTarget();
+  }
 }
 
 engine::Color ColorDataAssignColorToUIGraphic::GetColor() {

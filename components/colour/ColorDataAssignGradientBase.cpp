@@ -7,8 +7,7 @@
 void ColorDataAssignGradientBase::RefreshColors() {
   ColorDataGenericSerializable* data = CurrentData();
   if (!data) return;
-  if (const CDGradientID* entry = data->GradientDict.Find(ID); entry && TargetReady())
-    SetGradient(entry->Gradient);
+  if (const CDGradientID* entry = data->GradientDict.Find(ID)) SetGradient(entry->Gradient);
 }
 
 void ColorDataAssignGradientBase::Cache(ColorDataGenericSerializable& cdgs) {

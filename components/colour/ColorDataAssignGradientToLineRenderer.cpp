@@ -9,8 +9,11 @@ void ColorDataAssignGradientToLineRenderer::Reset() {
 }
 
 void ColorDataAssignGradientToLineRenderer::SetGradient(const engine::GradientPtr& g) {
-  if (!LineRenderer) return;
-  LineRenderer->set_colorGradient(g);
+  if (auto* t = LineRenderer.get()) {
+    t->set_colorGradient(g);
+  } else {
+    ReportMissingTarget();
+  }
 }
 
 engine::GradientPtr ColorDataAssignGradientToLineRenderer::GetGradient() {

@@ -12,7 +12,7 @@ class ColorDataAssignGradientToLineRenderer : public ColorDataAssignGradientBase
 
   /// Fills `LineRenderer` from the own object.
   void Reset();
-  /// Gives the target a copy of `g` (nothing without a target).
+  /// Gives the target a copy of `g` (without a target: reported once, nothing written).
   void SetGradient(const engine::GradientPtr& g) override;
   /// A copy of the target's gradient (null without a target).
   engine::GradientPtr GetGradient() override;

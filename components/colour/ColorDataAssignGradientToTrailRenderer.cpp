@@ -9,8 +9,11 @@ void ColorDataAssignGradientToTrailRenderer::Reset() {
 }
 
 void ColorDataAssignGradientToTrailRenderer::SetGradient(const engine::GradientPtr& g) {
-  if (!TrailRenderer) return;
-  TrailRenderer->set_colorGradient(g);
+  if (auto* t = TrailRenderer.get()) {
+    t->set_colorGradient(g);
+  } else {
+    ReportMissingTarget();
+  }
 }
 
 engine::GradientPtr ColorDataAssignGradientToTrailRenderer::GetGradient() {

@@ -6,8 +6,7 @@
 void ColorDataAssignSpriteBase::RefreshColors() {
   ColorDataGenericSerializable* data = CurrentData();
   if (!data) return;
-  if (const CDSpriteID* entry = data->SpriteDict.Find(ID); entry && TargetReady())
-    SetSprite(entry->Sprite.get());
+  if (const CDSpriteID* entry = data->SpriteDict.Find(ID)) SetSprite(entry->Sprite.get());
 }
 
 void ColorDataAssignSpriteBase::Cache(ColorDataGenericSerializable& cdgs) {

@@ -14,8 +14,11 @@ engine::Sprite* ColorDataAssignSpriteToSpriteRenderer::GetSprite() {
 }
 
 void ColorDataAssignSpriteToSpriteRenderer::SetSprite(engine::Sprite* s) {
-  if (!SpriteRenderer) return;
-  SpriteRenderer->set_sprite(s);
+  if (auto* t = SpriteRenderer.get()) {
+    t->set_sprite(s);
+  } else {
+    ReportMissingTarget();
+  }
 }
 
 ENGINE_REGISTER_TYPE(ColorDataAssignSpriteToSpriteRenderer) {

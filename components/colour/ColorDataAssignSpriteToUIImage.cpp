@@ -14,8 +14,11 @@ engine::Sprite* ColorDataAssignSpriteToUIImage::GetSprite() {
 }
 
 void ColorDataAssignSpriteToUIImage::SetSprite(engine::Sprite* s) {
-  if (!Image) return;
-  Image->set_sprite(s);
+  if (auto* t = Image.get()) {
+    t->set_sprite(s);
+  } else {
+    ReportMissingTarget();
+  }
 }
 
 ENGINE_REGISTER_TYPE(ColorDataAssignSpriteToUIImage) {

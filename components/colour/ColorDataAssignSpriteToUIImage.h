@@ -14,7 +14,7 @@ class ColorDataAssignSpriteToUIImage : public ColorDataAssignSpriteBase {
   void Reset();
   /// The target's sprite (null without a target).
   engine::Sprite* GetSprite() override;
-  /// Writes the target's sprite (nothing without a target).
+  /// Writes the target's sprite (without a target: reported once, nothing written).
   void SetSprite(engine::Sprite* s) override;
 
  protected:
