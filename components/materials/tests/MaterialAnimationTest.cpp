@@ -316,6 +316,23 @@ TEST_F(MaterialAnimationTest, TimedSwapsCycleThroughTheListAndRestoreOnDisable) 
           "MaterialChangeTimedController - DataList[1] has no materials; its renderers are not swapped"});
 }
 
+TEST_F(MaterialAnimationTest, TimedSwapsWrapANegativeStoredIndexIntoTheList) {
+  engine::Material* m[3] = {engine::Material::Create(nullptr, "A"), engine::Material::Create(nullptr, "B"),
+                            engine::Material::Create(nullptr, "C")};
+  auto* r = Make("Piece")->AddComponent<engine::MeshRenderer>();
+  auto* swaps = Add<MaterialChangeTimedController>();
+  MaterialChangeTimedController::Data data;
+  data.RendererList = {engine::Ref<engine::Renderer>(r)};
+  data.MaterialList = {engine::Ref<engine::Material>(m[0]), engine::Ref<engine::Material>(m[1]),
+                       engine::Ref<engine::Material>(m[2])};
+  data.CurrentIndex = -5;
+  swaps->DataList.push_back(data);
+  Activate(swaps);
+  Step(0.5f);
+  EXPECT_EQ(swaps->DataList[0].CurrentIndex, 2);
+  EXPECT_EQ(r->sharedMaterial(), m[2]);
+}
+
 // ---- Colour tween ----
 
 class MaterialAnimationColorTweenTest : public MaterialAnimationTest {
