@@ -1,6 +1,7 @@
 // Rendering settings of the current runtime.
 #include "engine/render/RenderSettings.h"
 
+#include "engine/reflect/ValueTraits.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 
@@ -34,3 +35,13 @@ float RenderSettings::fogEndDistance() { return S().fogEndDistance; }
 void RenderSettings::set_fogEndDistance(float value) { S().fogEndDistance = value; }
 
 }  // namespace engine
+
+namespace {
+// Data files (lighting snapshots) give the fog mode by name.
+[[maybe_unused]] const bool kFogModeNames = [] {
+  engine::EnumRegistry::Add("FogMode", "Linear", 1);
+  engine::EnumRegistry::Add("FogMode", "Exponential", 2);
+  engine::EnumRegistry::Add("FogMode", "ExponentialSquared", 3);
+  return true;
+}();
+}  // namespace

@@ -18,6 +18,7 @@
 #include "components/colour/ColorDataGenericSO.h"
 #include "core/utilities/GradientUtilityZyr.h"
 #include "core/utilities/RenderUtilityZyr.h"
+#include "engine/data/DataFile.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/EngineTest.h"
@@ -291,6 +292,23 @@ TEST_F(ColorAssignTest, ARenderersGradientEditNeverReachesTheScheme) {
   line->set_colorGradient(GradientUtilityZyr::GradFromColors(Color::cyan(), Color::cyan()));
   trail->set_colorGradient(GradientUtilityZyr::GradFromColors(Color::cyan(), Color::cyan()));
   EXPECT_EQ(Hex(cachedGradient), before);
+}
+
+TEST_F(ColorAssignTest, TemplateTextTakesTheTargetFromTheOwnObjectAndFollowsTheScheme) {
+  engine::GameObject* tpl = engine::DataFile::LoadTemplateText(R"({"objects": [
+    {"id": "root", "name": "Badge", "components": [
+      {"type": "SpriteRenderer"},
+      {"type": "Quillfen.ZyrFramework.ColorData.ColorDataAssignColorToSpriteRenderer", "fields": {"ID": "C"}}]}]})",
+                                                               "badge.json");
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_EQ(Problems(), "");
+  runtime->SetColorDataInstant(a, true);
+  engine::GameObject* badge = engine::Instantiate(tpl);
+  auto* leaf = badge->GetComponent<ColorDataAssignColorToSpriteRenderer>();
+  EXPECT_EQ(leaf->SpriteRenderer.get(), badge->GetComponent<engine::SpriteRenderer>());
+  EXPECT_EQ(Hex(leaf->SpriteRenderer->color()), "FF0000");
+  runtime->SetColorDataInstant(b, true);
+  EXPECT_EQ(Hex(leaf->SpriteRenderer->color()), "00FF00");
 }
 
 /// A scheme kind of some game, with its own scene colour info.

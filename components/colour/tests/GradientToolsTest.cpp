@@ -13,6 +13,7 @@
 #include "components/colour/TextureCreationSettings.h"
 #include "core/singletons/CameraManager.h"
 #include "core/utilities/GradientUtilityZyr.h"
+#include "engine/data/DataFile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -139,6 +140,25 @@ TEST_F(GradientToolsTest, AnEmptyEntryIsABlackBand) {
   ASSERT_NE(atlas, nullptr);
   EXPECT_EQ(Hex(atlas->GetPixel(10, 10)), "000000");
   EXPECT_EQ(Hex(atlas->GetPixel(10, 50)), "FF0000");
+}
+
+TEST_F(GradientToolsTest, AssetTextGivesTheGradientsAndTheLayout) {
+  auto* data =
+      dynamic_cast<CustomGradientData*>(engine::DataFile::LoadAssetText(R"({"$type": "CustomGradientData",
+    "Gradients": [{"colorKeys": [{"color": [1, 0, 0, 1], "time": 0}, {"color": [0, 0, 1, 1], "time": 1}]}, null],
+    "TextureWidth": 16, "TextureHeightPerGradient": 4, "TexturePaddingBetweenGradients": 2,
+    "ExportColorsRightFromTextures": true})",
+                                                                        "gradients.json", "Gradients"));
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(Problems(), "");
+  ASSERT_EQ(data->Gradients.size(), 2u);
+  EXPECT_EQ(data->Gradients[1], nullptr);
+  engine::Texture2D* atlas = data->BuildGradientAtlas();
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->width(), 16 + 8 * 6);
+  EXPECT_EQ(atlas->height(), 2 * 6 - 2);
+  EXPECT_EQ(Hex(atlas->GetPixel(15, 0)), "0000FF");
+  EXPECT_EQ(Hex(atlas->GetPixel(16 + 2, 0)), "FF0000");  // the first swatch after a 2-pixel gap
 }
 
 // ---- Hue tools ----

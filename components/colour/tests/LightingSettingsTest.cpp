@@ -7,6 +7,7 @@
 #include <string>
 
 #include "components/colour/LightingSettingsDataContainerMono.h"
+#include "engine/data/DataFile.h"
 #include "engine/testing/EngineTest.h"
 
 namespace {
@@ -127,6 +128,19 @@ TEST_F(LightingSettingsTest, WithoutDataItWarnsAndLeavesTheLighting) {
   EXPECT_EQ(log->Texts(LogLevel::Warning),
             std::vector<std::string>{
                 "LightingSettingsDataContainerMono - Data is not set; the lighting stays as it is"});
+}
+
+TEST_F(LightingSettingsTest, AssetTextGivesEverySettingWithTheFogModeByName) {
+  auto* dusk = dynamic_cast<LightingSettingsDataSO*>(
+      engine::DataFile::LoadAssetText(R"({"$type": "LightingSettingsDataSO",
+    "Data": {"SkyColor": [0.25, 0, 0, 1], "EquatorColor": [0, 0.5, 0, 1], "GroundColor": [0, 0, 0.75, 1],
+             "IsFogEnabled": true, "FogColor": [1, 0, 0, 1], "FogMode": "ExponentialSquared",
+             "FogDensity": 0.25, "FogStartDistance": 2, "FogEndDistance": 20}})",
+                                      "dusk.json", "Dusk"));
+  ASSERT_NE(dusk, nullptr);
+  EXPECT_EQ(Problems(), "");
+  dusk->Apply();
+  EXPECT_EQ(Lighting(), "sky=none amb=0.25/0.50/0.75 fog=1 1.00 mode=3 0.250 2-20");
 }
 
 }  // namespace

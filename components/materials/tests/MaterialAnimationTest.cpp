@@ -16,6 +16,7 @@
 #include "components/materials/MaterialRandomUVOffset.h"
 #include "components/materials/TrailEmissionController.h"
 #include "components/materials/TrailGradientColorController.h"
+#include "engine/data/DataFile.h"
 #include "engine/math/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Application.h"
@@ -331,6 +332,31 @@ TEST_F(MaterialAnimationTest, TimedSwapsWrapANegativeStoredIndexIntoTheList) {
   Step(0.5f);
   EXPECT_EQ(swaps->DataList[0].CurrentIndex, 2);
   EXPECT_EQ(r->sharedMaterial(), m[2]);
+}
+
+TEST_F(MaterialAnimationTest, TemplateTextConfiguresTheSwapGroupsAndTheTween) {
+  engine::GameObject* tpl = engine::DataFile::LoadTemplateText(R"({"objects": [
+    {"id": "root", "name": "Sign", "components": [
+      {"id": "mesh", "type": "MeshRenderer"},
+      {"type": "MaterialChangeTimedController", "fields": {"SwitchDelay": 0.25,
+        "DataList": [{"RendererList": ["mesh"], "CurrentIndex": 1}]}},
+      {"type": "MaterialColorPropertyTween", "fields": {"StartOnEnable": false, "Renderer": "mesh",
+        "ColorPropertyName": "_Color", "StartColor": [1, 0, 0, 1], "EndColor": [0, 0, 1, 1], "AnimationTime": 2,
+        "LoopTime": true}}]}]})",
+                                                               "sign.json");
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_EQ(Problems(), "");
+  engine::GameObject* sign = engine::Instantiate(tpl);
+  auto* swaps = sign->GetComponent<MaterialChangeTimedController>();
+  ASSERT_EQ(swaps->DataList.size(), 1u);
+  EXPECT_EQ(swaps->SwitchDelay, 0.25f);
+  EXPECT_EQ(swaps->DataList[0].RendererList[0].get(), sign->GetComponent<engine::MeshRenderer>());
+  EXPECT_EQ(swaps->DataList[0].CurrentIndex, 1);
+  auto* tween = sign->GetComponent<MaterialColorPropertyTween>();
+  EXPECT_EQ(tween->Renderer.get(), sign->GetComponent<engine::MeshRenderer>());
+  EXPECT_EQ(tween->EndColor, Color(0, 0, 1, 1));
+  EXPECT_TRUE(tween->LoopTime);
+  EXPECT_FALSE(tween->StartOnEnable);
 }
 
 // ---- Colour tween ----
