@@ -25,6 +25,7 @@ SeenObject See(engine::GameObject* go, const std::string& kind, const engine::Ca
   seen.kind = kind;
   seen.name = go->name();
   seen.world = go->transform()->position();
+  seen.forward = go->transform()->forward();
   if (camera) {
     const engine::Vector3 s = camera->WorldToScreenPoint(seen.world);
     seen.screen = engine::Vector2(s.x, s.y);
@@ -109,8 +110,10 @@ ScreenView ScreenView::Look(const LookFor& what) {
   view.time = engine::Time::unscaledTime();
   const engine::Camera* camera = engine::Camera::main();
   for (const std::string& tag : what.tags)
-    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag))
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag)) {
       view.objects.push_back(See(go, tag, camera, view.width, view.height));
+      if (what.labels) view.objects.back().label = FirstLabelUnder(go);
+    }
 
   std::vector<int> layers;
   for (const std::string& name : what.panelLayers) layers.push_back(engine::LayerMask::NameToLayer(name));

@@ -17,6 +17,10 @@ struct SeenObject {
   std::string kind;
   std::string name;
   engine::Vector3 world;
+  /// Its forward axis in the world (the way a runner or a lane runs).
+  engine::Vector3 forward;
+  /// Text of the first label under it, when `LookFor::labels` asks for it (a pickup's "+1").
+  std::string label;
   /// Pixel position of `world` (origin bottom left).
   engine::Vector2 screen;
   /// False when it is behind the camera or off the screen.
@@ -46,6 +50,8 @@ struct LookFor {
   std::vector<std::string> panelLayers;
   /// Object names that are panels wherever they are.
   std::vector<std::string> panelNames;
+  /// Read the label under each tagged object.
+  bool labels = false;
 };
 
 /// One look at the screen.

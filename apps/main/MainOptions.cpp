@@ -8,7 +8,12 @@ namespace hc_main {
 
 namespace {
 
-const char* const kGames[] = {"painting"};
+struct Game {
+  const char* name;
+  const char* scene;
+};
+// Each game and the build list's scene that the boot scene loads for it.
+const Game kGames[] = {{"painting", "PaintingRunner"}, {"evolution", "GameplayScene_Ferrowake_Glyphon"}};
 
 bool ParseWhole(const std::string& text, long long low, long long high, long long& out) {
   if (text.empty()) return false;
@@ -24,13 +29,19 @@ bool ParseWhole(const std::string& text, long long low, long long high, long lon
 
 std::string MainUsage() {
   std::string games;
-  for (const char* g : kGames) games += std::string(games.empty() ? "" : ", ") + g;
+  for (const Game& g : kGames) games += std::string(games.empty() ? "" : ", ") + g.name;
   return "usage: hc_main [--headless] [--autoplay] [--levels N] [--seed N] [--prefs DIR] [--game NAME]\n"
          "  --levels N   levels to finish before quitting (default 3)\n"
          "  --seed N     seed of the game's random numbers (default 1)\n"
          "  --prefs DIR  data folder holding prefs.json (default: the user's data folder)\n"
          "  --game NAME  the game to play (default painting); games: " +
          games + "\n";
+}
+
+std::string GameScene(const std::string& game) {
+  for (const Game& g : kGames)
+    if (game == g.name) return g.scene;
+  return {};
 }
 
 bool ParseMainOptions(int argc, const char* const* argv, MainOptions& out, std::string& error) {
@@ -58,7 +69,7 @@ bool ParseMainOptions(int argc, const char* const* argv, MainOptions& out, std::
       if (!hasValue) return error = "--game needs a game name", false;
       out.game = argv[++i];
       bool known = false;
-      for (const char* g : kGames) known = known || out.game == g;
+      for (const Game& g : kGames) known = known || out.game == g.name;
       if (!known) return error = "no game named '" + out.game + "'", false;
     } else if (a == "--help" || a == "-h") {
       return false;

@@ -23,6 +23,9 @@ struct MainOptions {
 /// The usage text, with the games there are.
 std::string MainUsage();
 
+/// The build list's scene of `game`, the one put at build index 1; empty for an unknown game.
+std::string GameScene(const std::string& game);
+
 /// Parses `argv`; false with `error` set (empty for --help) when the program is to print the usage and
 /// exit 2.
 bool ParseMainOptions(int argc, const char* const* argv, MainOptions& out, std::string& error);

@@ -1,5 +1,7 @@
-// The main program: the painting runner from the release boot scene on. Until a window exists it
-// plays headless with the autopilot; stdout holds one line per finished level and a summary.
+// The main program: a shipped game (the painting or the evolution runner) from the release boot
+// scene on. Until a window exists it plays headless with the autopilot; stdout holds one line per
+// finished level and a summary.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "apps/autopilot/Autopilot.h"
+#include "apps/autopilot/EvolutionRunnerPolicy.h"
 #include "apps/autopilot/PaintingRunnerPolicy.h"
 #include "apps/main/MainOptions.h"
 #include "core/gameplay/GameplayManager.h"
@@ -67,11 +70,20 @@ int main(int argc, char** argv) {
     };
     entry.file.clear();
   }
-  engine::SceneManager::SetBuildList(list);
   if (list.empty()) {
     engine::Log::Error("build.json lists no scene to start with");
     return 1;
   }
+  // The chosen game's scene takes build index 1, the one the boot scene loads after the login.
+  const std::string gameScene = hc_main::GameScene(o.game);
+  auto game = std::find_if(list.begin() + 1, list.end(),
+                           [&](const engine::BuildEntry& e) { return e.name == gameScene; });
+  if (game == list.end()) {
+    engine::Log::Error("build.json lists no scene named '" + gameScene + "' after the boot scene");
+    return 1;
+  }
+  std::rotate(list.begin() + 1, game, game + 1);
+  engine::SceneManager::SetBuildList(list);
 
   Results results;
   GameplayManager* hooked = nullptr;
@@ -101,7 +113,12 @@ int main(int argc, char** argv) {
         ListenerKey::Address(&results, 2));
   };
 
-  autopilot::Autopilot pilot(runtime.scriptedInput(), std::make_unique<autopilot::PaintingRunnerPolicy>());
+  std::unique_ptr<autopilot::Policy> policy;
+  if (o.game == "evolution")
+    policy = std::make_unique<autopilot::EvolutionRunnerPolicy>();
+  else
+    policy = std::make_unique<autopilot::PaintingRunnerPolicy>();
+  autopilot::Autopilot pilot(runtime.scriptedInput(), std::move(policy));
   // HC_AUTOPILOT_TRACE=S logs what the autopilot sees every S seconds.
   if (const char* trace = std::getenv("HC_AUTOPILOT_TRACE")) pilot.traceEvery = std::atof(trace);
   engine::SceneManager::LoadSceneImmediate(0);

@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "shipped/evolution_runner/FerrowakePlayerController.h"
 #include "shipped/evolution_runner/FerrowakePlayerEvolutionController.h"
+#include "shipped/evolution_runner/FerrowakeReleaseAddOns.h"
 #include "shipped/release/SDKManager.h"
 
 void FerrowakeEvolutionView::SetCanvas(bool enabled) {
@@ -103,6 +104,12 @@ void FerrowakePlayerEvolutionVisualController::OnStageChanged(int stage) {
 }
 
 void FerrowakePlayerEvolutionVisualController::OnWon() {
+  // The end screen shows the reached stage; without one the win still goes on.
+  if (engine::Ref<GameOverShow> show = GameOverShow::instance())
+    show->GetShowSprite(modelNumber);
+  else
+    engine::Log::Warning("FerrowakePlayerEvolutionVisualController - no end screen (GameOverShow) to fill",
+                         this);
   if (engine::GameObject* ui = engine::GameObject::Find("Level UI")) ui->SetActive(false);
   if (_currentStageObject) _currentStageObject->Win();
 }

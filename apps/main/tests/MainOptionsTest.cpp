@@ -68,6 +68,19 @@ const OptionsCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, MainOptionsTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MainUsage, NamesTheGames) { EXPECT_NE(hc_main::MainUsage().find("games: painting"), std::string::npos); }
+TEST(MainUsage, NamesTheGames) {
+  EXPECT_NE(hc_main::MainUsage().find("games: painting, evolution"), std::string::npos);
+}
+
+TEST(MainOptionsGame, EachGameNamesTheSceneTheBootLoads) {
+  const char* argv[] = {"hc_main", "--game", "evolution"};
+  hc_main::MainOptions o;
+  std::string error;
+  ASSERT_TRUE(hc_main::ParseMainOptions(3, argv, o, error)) << error;
+  EXPECT_EQ(o.game, "evolution");
+  EXPECT_EQ(hc_main::GameScene("evolution"), "GameplayScene_Ferrowake_Glyphon");
+  EXPECT_EQ(hc_main::GameScene("painting"), "PaintingRunner");
+  EXPECT_EQ(hc_main::GameScene("evolution2"), "");
+}
 
 }  // namespace

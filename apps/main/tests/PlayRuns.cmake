@@ -1,16 +1,38 @@
-# Plays three levels twice on fresh data folders: both print three won levels and the same lines.
+# Plays GAME (default painting) for LEVELS levels (default 3) with SEED (default 1) twice on fresh data
+# folders: both print one line per level and the summary with at least MIN_WON won (default: all),
+# and the two runs print the same lines.
+if(NOT DEFINED GAME)
+  set(GAME painting)
+endif()
+if(NOT DEFINED LEVELS)
+  set(LEVELS 3)
+endif()
+if(NOT DEFINED SEED)
+  set(SEED 1)
+endif()
+if(NOT DEFINED MIN_WON)
+  set(MIN_WON ${LEVELS})
+endif()
 foreach(run a b)
   file(REMOVE_RECURSE ${WORK}/${run})
   file(MAKE_DIRECTORY ${WORK}/${run})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env HC_CONTENT_DIR=${CONTENT}
-                          ${PROGRAM} --headless --levels 3 --seed 1 --prefs ${WORK}/${run}
+                          ${PROGRAM} --headless --game ${GAME} --levels ${LEVELS} --seed ${SEED} --prefs ${WORK}/${run}
                   RESULT_VARIABLE status OUTPUT_VARIABLE out_${run} ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "run ${run} exited with ${status}\n${out_${run}}\n${err}")
   endif()
 endforeach()
-if(NOT out_a MATCHES "played 3 levels: 3 won, 0 lost\n$")
-  message(FATAL_ERROR "expected three won levels, got:\n${out_a}")
+if(NOT out_a MATCHES "played ${LEVELS} levels: ([0-9]+) won, ([0-9]+) lost\n$")
+  message(FATAL_ERROR "expected the summary of ${LEVELS} levels, got:\n${out_a}")
+endif()
+if(CMAKE_MATCH_1 LESS MIN_WON)
+  message(FATAL_ERROR "expected at least ${MIN_WON} won levels, got:\n${out_a}")
+endif()
+string(REGEX MATCHALL "level [0-9]+ (won|lost)\n" lines "${out_a}")
+list(LENGTH lines count)
+if(NOT count EQUAL LEVELS)
+  message(FATAL_ERROR "expected ${LEVELS} level lines, got:\n${out_a}")
 endif()
 if(NOT out_a STREQUAL out_b)
   message(FATAL_ERROR "two runs differ:\n${out_a}\n---\n${out_b}")
