@@ -57,7 +57,7 @@ std::string Layout(const std::vector<engine::Ref<engine::GameObject>>& instances
   return out;
 }
 
-class CurveLaneScene : public engine::testing::EngineTest {
+class CurveLaneLevelScene : public engine::testing::EngineTest {
  public:
   LevelManager* levels = nullptr;
   Orvask2LevelController* builder = nullptr;
@@ -97,9 +97,9 @@ struct PlaceCase {
 };
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
 
-class CurveLanePlace : public CurveLaneScene, public ::testing::WithParamInterface<PlaceCase> {};
+class CurveLaneLevelPlace : public CurveLaneLevelScene, public ::testing::WithParamInterface<PlaceCase> {};
 
-TEST_P(CurveLanePlace, TextGivesLayout) {
+TEST_P(CurveLaneLevelPlace, TextGivesLayout) {
   const PlaceCase& c = GetParam();
   Use(c.text);
   if (c.configure) c.configure(*builder);
@@ -134,17 +134,17 @@ const PlaceCase kPlaceCases[] = {
      "lacks; placed without its colour\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CurveLanePlace, ::testing::ValuesIn(kPlaceCases),
+INSTANTIATE_TEST_SUITE_P(Cases, CurveLaneLevelPlace, ::testing::ValuesIn(kPlaceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CurveLaneScene, ParsingTwiceGivesTheSameLanes) {
+TEST_F(CurveLaneLevelScene, ParsingTwiceGivesTheSameLanes) {
   auto record = Use("A_0,,B_0\n\n,,\n\tC_1");
   EXPECT_EQ(Lanes(*record), "[A_0 B_0][][C_1]");
   record->ConvertStringsToData();
   EXPECT_EQ(Lanes(*record), "[A_0 B_0][][C_1]");
 }
 
-TEST_F(CurveLaneScene, DuplicateColourIDsKeepTheFirstWithOneErrorEach) {
+TEST_F(CurveLaneLevelScene, DuplicateColourIDsKeepTheFirstWithOneErrorEach) {
   builder->ColorDataList = {{"0", engine::Color::red(), {}},
                             {"0", engine::Color::blue(), {}},
                             {"1", engine::Color::green(), {}},
@@ -158,7 +158,7 @@ TEST_F(CurveLaneScene, DuplicateColourIDsKeepTheFirstWithOneErrorEach) {
             "record is kept\n");
 }
 
-TEST_F(CurveLaneScene, ARecordOfAnotherTypeBuildsNothing) {
+TEST_F(CurveLaneLevelScene, ARecordOfAnotherTypeBuildsNothing) {
   auto* other = engine::CreateAsset<LevelDataSO_GenericCurve>("Other");
   other->LevelDataSerializable->LevelDataAreaString = "A_0";
   levels->CurrentLevelData = other->LevelDataSerializable;
@@ -168,7 +168,7 @@ TEST_F(CurveLaneScene, ARecordOfAnotherTypeBuildsNothing) {
             "Orvask2LevelController - the current level is not a curve-lane level; the level is not built\n");
 }
 
-TEST_F(CurveLaneScene, NoTrackBuildsNothing) {
+TEST_F(CurveLaneLevelScene, NoTrackBuildsNothing) {
   builder->MeshGenerator = {};
   Use("A_0");
   builder->Setup();
@@ -176,7 +176,7 @@ TEST_F(CurveLaneScene, NoTrackBuildsNothing) {
   EXPECT_EQ(Problems(), "Orvask2LevelController - no track (MeshGenerator); the level is not built\n");
 }
 
-TEST_F(CurveLaneScene, TemplatedLevelThenOneOnTheScenesTrack) {
+TEST_F(CurveLaneLevelScene, TemplatedLevelThenOneOnTheScenesTrack) {
   engine::GameObject* levelTemplate = engine::CreateTemplate("Road");
   StraightTrack(engine::GameObject::Create("Track", levelTemplate->transform()), {{0, 0, 0}, {0, 0, 10}});
   Use("A_0,A_0", levelTemplate);
@@ -195,7 +195,7 @@ TEST_F(CurveLaneScene, TemplatedLevelThenOneOnTheScenesTrack) {
   EXPECT_EQ(Problems(), "");
 }
 
-TEST_F(CurveLaneScene, UnsetupRemovesEverything) {
+TEST_F(CurveLaneLevelScene, UnsetupRemovesEverything) {
   Use("A_0,B_0\nC_0");
   builder->Setup();
   ASSERT_EQ(builder->InstanceList.size(), 3u);
@@ -208,9 +208,9 @@ TEST_F(CurveLaneScene, UnsetupRemovesEverything) {
 
 // ---- The pregenerator ----
 
-class CurveLanePregenerator : public engine::testing::EngineTest {};
+class CurveLaneLevelPregenerator : public engine::testing::EngineTest {};
 
-TEST_F(CurveLanePregenerator, ThePairsDealtWithASeededShuffle) {
+TEST_F(CurveLaneLevelPregenerator, ThePairsDealtWithASeededShuffle) {
   Record record;
   record.PregeneratorDataString = "gate,1,coin,0";
   record.AllLanesElementIDList = {"gate"};
@@ -226,7 +226,7 @@ TEST_F(CurveLanePregenerator, ThePairsDealtWithASeededShuffle) {
             "[___ coin_" + expected[0] + "][gate_1 coin_" + expected[1] + "][___ coin_" + expected[2] + "]");
 }
 
-TEST_F(CurveLanePregenerator, AnOddTokenIsDroppedAndShortListsLeaveLanesEmpty) {
+TEST_F(CurveLaneLevelPregenerator, AnOddTokenIsDroppedAndShortListsLeaveLanesEmpty) {
   Record record;
   record.PregeneratorDataString = "coin:x,0,gate,1,wall";
   record.AllLanesElementIDList = {"gate"};

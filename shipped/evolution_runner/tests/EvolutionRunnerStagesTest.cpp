@@ -12,9 +12,11 @@
 #include "engine/scene/Templates.h"
 #include "engine/testing/EngineTest.h"
 #include "levels/builders/tests/CurveTrackFixture.h"
+#include "shipped/evolution_runner/FerrowakeEvolutionView.h"
 #include "shipped/evolution_runner/FerrowakeGateData.h"
 #include "shipped/evolution_runner/FerrowakePlayerController.h"
 #include "shipped/evolution_runner/FerrowakePlayerEvolutionController.h"
+#include "shipped/evolution_runner/FerrowakeReleaseAddOns.h"
 #include "shipped/evolution_runner/Orvask2LevelController.h"
 
 namespace {
@@ -22,7 +24,7 @@ namespace {
 using engine::testing::Trace;
 using engine::testing::TraceText;
 
-class EvolutionStages : public engine::testing::EngineTest {
+class EvolutionRunnerStages : public engine::testing::EngineTest {
  public:
   FerrowakePlayerEvolutionController* evo = nullptr;
   void SetUp() override {
@@ -53,9 +55,9 @@ struct StepCase {
 };
 void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
-class EvolutionStep : public EvolutionStages, public ::testing::WithParamInterface<StepCase> {};
+class EvolutionRunnerStep : public EvolutionRunnerStages, public ::testing::WithParamInterface<StepCase> {};
 
-TEST_P(EvolutionStep, OffsetsGiveEvents) {
+TEST_P(EvolutionRunnerStep, OffsetsGiveEvents) {
   const StepCase& c = GetParam();
   evo->_currentEvolutionStageIndex = c.stage;
   evo->_currentEvolutionPickupCount = c.count;
@@ -105,10 +107,10 @@ const StepCase kStepCases[] = {
     {"OneTwenty", 0, 0, {20}, "Positive Text(+20) Evolve Evolve Count(10/5) Stage(2)", 2, 10},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, EvolutionStep, ::testing::ValuesIn(kStepCases),
+INSTANTIATE_TEST_SUITE_P(Cases, EvolutionRunnerStep, ::testing::ValuesIn(kStepCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EvolutionStages, AnEmptyStageListChangesNothing) {
+TEST_F(EvolutionRunnerStages, AnEmptyStageListChangesNothing) {
   evo->_evolutionDataList.clear();
   TraceText(true);
   EXPECT_FALSE(evo->ChangeEvolutionStep(4));
@@ -118,7 +120,56 @@ TEST_F(EvolutionStages, AnEmptyStageListChangesNothing) {
             "FerrowakePlayerEvolutionController - the stage list is empty; the offset 4 is not applied\n");
 }
 
-TEST_F(EvolutionStages, ASecondLiveInstanceRemovesItself) {
+// The stage models at a win: the end screen gets the reached stage, "Level UI" goes, the model wins
+// and the end-of-level ads are asked.
+class EvolutionRunnerStageModels : public EvolutionRunnerStages {
+ protected:
+  FerrowakePlayerController* player = nullptr;
+  engine::GameObject* models[3] = {};
+  void Build() {
+    player = evo->gameObject()->AddComponent<FerrowakePlayerController>();
+    auto* visual = evo->gameObject()->AddComponent<FerrowakePlayerEvolutionVisualController>();
+    visual->_evolutionController = engine::Ref<FerrowakePlayerEvolutionController>(evo);
+    visual->_playerController = engine::Ref<FerrowakePlayerController>(player);
+    for (int i = 0; i < 3; ++i) {
+      models[i] = Make("Model " + std::to_string(i), evo->transform());
+      auto* stage = models[i]->AddComponent<FerrowakePlayerEvolutionVisualStageController>();
+      stage->_modelObject = engine::Ref<engine::GameObject>(models[i]);
+      visual->_stageControllerList.emplace_back(stage);
+    }
+    Make("Level UI");
+    Step();
+  }
+};
+
+TEST_F(EvolutionRunnerStageModels, TheWinShowsTheReachedStageOnTheEndScreen) {
+  auto* show = Make("End")->AddComponent<GameOverShow>();
+  show->showCanvas = engine::Ref<engine::GameObject>(Make("ShowCanvas"));
+  show->otherCanvas = engine::Ref<engine::GameObject>(Make("OtherCanvas"));
+  Build();
+  evo->ChangeEvolutionStep(5);
+  EXPECT_TRUE(models[1]->activeSelf());
+  EXPECT_FALSE(models[0]->activeSelf());
+  sdk().requests.clear();
+  player->OnGameWon.Invoke();
+  // Stage 1 is an early stage: its pictures' canvas shows (the arrays are empty here: one error).
+  EXPECT_TRUE(show->showCanvas->activeSelf());
+  EXPECT_FALSE(show->otherCanvas->activeSelf());
+  EXPECT_EQ(engine::GameObject::Find("Level UI"), nullptr);
+  EXPECT_EQ(sdk().RequestsText(), "HideBanner ShowInterstitial ShowBigNative");
+  EXPECT_EQ(Problems(), "GameOverShow - stage 1 needs 1 end and 2 more pictures, the arrays hold 0 and 0\n");
+}
+
+TEST_F(EvolutionRunnerStageModels, WithoutAnEndScreenTheWinWarnsAndGoesOn) {
+  Build();
+  sdk().requests.clear();
+  player->OnGameWon.Invoke();
+  EXPECT_EQ(engine::GameObject::Find("Level UI"), nullptr);
+  EXPECT_EQ(sdk().RequestsText(), "HideBanner ShowInterstitial ShowBigNative");
+  EXPECT_EQ(Problems(), "FerrowakePlayerEvolutionVisualController - no end screen (GameOverShow) to fill\n");
+}
+
+TEST_F(EvolutionRunnerStages, ASecondLiveInstanceRemovesItself) {
   EXPECT_EQ(FerrowakePlayerEvolutionController::Instance().get(), evo);
   auto* second = Make("Second")->AddComponent<FerrowakePlayerEvolutionController>();
   engine::Ref<engine::GameObject> secondObject(second->gameObject());
@@ -127,7 +178,7 @@ TEST_F(EvolutionStages, ASecondLiveInstanceRemovesItself) {
   EXPECT_EQ(FerrowakePlayerEvolutionController::Instance().get(), evo);
 }
 
-TEST_F(EvolutionStages, ANewPlayerReplacesOneAwaitingDestruction) {
+TEST_F(EvolutionRunnerStages, ANewPlayerReplacesOneAwaitingDestruction) {
   engine::Destroy(evo->gameObject());
   auto* next = Make("Next")->AddComponent<FerrowakePlayerEvolutionController>();
   engine::Ref<FerrowakePlayerEvolutionController> nextRef(next);
@@ -139,7 +190,7 @@ TEST_F(EvolutionStages, ANewPlayerReplacesOneAwaitingDestruction) {
 
 // ---- Gate pictures ----
 
-class EvolutionGates : public engine::testing::EngineTest {
+class EvolutionRunnerGates : public engine::testing::EngineTest {
  public:
   FerrowakeGateData* data = nullptr;
   void SetUp() override {
@@ -162,7 +213,7 @@ class EvolutionGates : public engine::testing::EngineTest {
   }
 };
 
-TEST_F(EvolutionGates, RandomSamplingDealsEveryPictureOnceBeforeRepeating) {
+TEST_F(EvolutionRunnerGates, RandomSamplingDealsEveryPictureOnceBeforeRepeating) {
   for (int seed : {1, 2, 3, 4}) {
     engine::Random::InitState(seed);
     data->_dataSetList[0]._indicesList.clear();
@@ -173,11 +224,11 @@ TEST_F(EvolutionGates, RandomSamplingDealsEveryPictureOnceBeforeRepeating) {
   }
 }
 
-TEST_F(EvolutionGates, OrderedSamplingCycles) {
+TEST_F(EvolutionRunnerGates, OrderedSamplingCycles) {
   EXPECT_EQ(Next("ordered") + " " + Next("ordered") + " " + Next("ordered"), "One Two One");
 }
 
-TEST_F(EvolutionGates, AnUnknownSetOrAnEmptySetKeepsTheGatesPicture) {
+TEST_F(EvolutionRunnerGates, AnUnknownSetOrAnEmptySetKeepsTheGatesPicture) {
   auto* sprite = engine::CreateAsset<engine::Sprite>("Editor");
   engine::GameObject* gate = Make("Gate");
   gate->SetActive(false);
@@ -199,9 +250,9 @@ TEST_F(EvolutionGates, AnUnknownSetOrAnEmptySetKeepsTheGatesPicture) {
 
 // ---- The player's length table ----
 
-class EvolutionLengthTable : public engine::testing::EngineTest {};
+class EvolutionRunnerLengthTable : public engine::testing::EngineTest {};
 
-TEST_F(EvolutionLengthTable, DistanceToCurveParameter) {
+TEST_F(EvolutionRunnerLengthTable, DistanceToCurveParameter) {
   auto* level = Make("Level")->AddComponent<Orvask2LevelController>();
   level->MeshGenerator = curve_testing::StraightTrack(Make("Track"), {{0, 0, 0}, {0, 0, 20}, {0, 0, 40}});
   level->MeshGenerator->GenerateMesh();
@@ -216,7 +267,7 @@ TEST_F(EvolutionLengthTable, DistanceToCurveParameter) {
   EXPECT_GE(player->RunLength(), player->_tLengthList.back().y);
 }
 
-TEST_F(EvolutionLengthTable, ARunShorterThanTheTableStillFinishes) {
+TEST_F(EvolutionRunnerLengthTable, ARunShorterThanTheTableStillFinishes) {
   auto* level = Make("Level")->AddComponent<Orvask2LevelController>();
   level->MeshGenerator = curve_testing::StraightTrack(Make("Track"), {{0, 0, 0}, {0, 0, 20}});
   level->MeshGenerator->GenerateMesh();

@@ -28,7 +28,7 @@ struct OfferCase {
 };
 void PrintTo(const OfferCase& c, std::ostream* os) { *os << '"' << c.label << '"'; }
 
-class ReleaseOffers : public engine::testing::EngineTest {
+class EvolutionRunnerOffers : public engine::testing::EngineTest {
  protected:
   engine::GameObject* ape = Make("GetApe");
   engine::GameObject* frog = Make("GetFrog");
@@ -52,9 +52,10 @@ class ReleaseOffers : public engine::testing::EngineTest {
   }
 };
 
-class OfferByLabel : public ReleaseOffers, public ::testing::WithParamInterface<OfferCase> {};
+class EvolutionRunnerOfferByLabel : public EvolutionRunnerOffers,
+                                    public ::testing::WithParamInterface<OfferCase> {};
 
-TEST_P(OfferByLabel, PicksTheOfferOrTheGuide) {
+TEST_P(EvolutionRunnerOfferByLabel, PicksTheOfferOrTheGuide) {
   const OfferCase& c = GetParam();
   MakeStarter(c.label);
   start->ShowAds();
@@ -78,9 +79,9 @@ const OfferCase kOfferCases[] = {
     {"99999999999", false, false, false,
      "GameStart - the level label \"99999999999\" is not a plain number; no offer is chosen\n"},
 };
-INSTANTIATE_TEST_SUITE_P(Labels, OfferByLabel, ::testing::ValuesIn(kOfferCases));
+INSTANTIATE_TEST_SUITE_P(Labels, EvolutionRunnerOfferByLabel, ::testing::ValuesIn(kOfferCases));
 
-TEST_F(ReleaseOffers, TheStarterShowsTheBannerAtOnceAndEntersItsStateHalfASecondLater) {
+TEST_F(EvolutionRunnerOffers, TheStarterShowsTheBannerAtOnceAndEntersItsStateHalfASecondLater) {
   MakeStarter("9");  // no state set: said once, the offer is still chosen
   sdk().requests.clear();
   Step();
@@ -96,7 +97,7 @@ TEST_F(ReleaseOffers, TheStarterShowsTheBannerAtOnceAndEntersItsStateHalfASecond
   EXPECT_EQ(Problems(), "GameStart - gameState is not set; no state is entered\n");
 }
 
-TEST_F(ReleaseOffers, OutsideTheEvolutionSceneTheProgressCanvasStays) {
+TEST_F(EvolutionRunnerOffers, OutsideTheEvolutionSceneTheProgressCanvasStays) {
   auto* progress = Make("Progress Canvas (initially inactive) (1)");
   Make("Hider")->AddComponent<HideSlider>();
   MakeStarter("1");
@@ -105,7 +106,7 @@ TEST_F(ReleaseOffers, OutsideTheEvolutionSceneTheProgressCanvasStays) {
   EXPECT_TRUE(guide->activeSelf());
 }
 
-class ReleaseGrants : public engine::testing::EngineTest {
+class EvolutionRunnerGrants : public engine::testing::EngineTest {
  protected:
   FerrowakePlayerEvolutionController* evo = nullptr;
   UpdateModel* model = nullptr;
@@ -129,7 +130,7 @@ class ReleaseGrants : public engine::testing::EngineTest {
   }
 };
 
-TEST_F(ReleaseGrants, TheFreeOfferGivesOnePlusTenAndGoes) {
+TEST_F(EvolutionRunnerGrants, TheFreeOfferGivesOnePlusTenAndGoes) {
   EXPECT_EQ(UpdateModel::instance().get(), model);
   model->GetFrogModel();
   EXPECT_EQ(TraceText(), "Text(+10)");
@@ -145,9 +146,10 @@ struct RewardCase {
   bool offerStays;
 };
 void PrintTo(const RewardCase& c, std::ostream* os) { *os << '"' << c.code << '"'; }
-class RewardResult : public ReleaseGrants, public ::testing::WithParamInterface<RewardCase> {};
+class EvolutionRunnerRewardResult : public EvolutionRunnerGrants,
+                                    public ::testing::WithParamInterface<RewardCase> {};
 
-TEST_P(RewardResult, OnlyAFullyWatchedVideoGivesTwoPlusTens) {
+TEST_P(EvolutionRunnerRewardResult, OnlyAFullyWatchedVideoGivesTwoPlusTens) {
   const RewardCase& c = GetParam();
   sdk().rewardedCode = c.code;
   model->GetApeModel();
@@ -162,9 +164,9 @@ const RewardCase kRewardCases[] = {
     {"1", "Text(+10) Text(+10)", false},
     {"0", "", true},
 };
-INSTANTIATE_TEST_SUITE_P(Codes, RewardResult, ::testing::ValuesIn(kRewardCases));
+INSTANTIATE_TEST_SUITE_P(Codes, EvolutionRunnerRewardResult, ::testing::ValuesIn(kRewardCases));
 
-TEST_F(ReleaseGrants, ARewardAfterTheOffersAreGoneCallsNothing) {
+TEST_F(EvolutionRunnerGrants, ARewardAfterTheOffersAreGoneCallsNothing) {
   sdk().withholdRewarded = true;
   model->GetApeModel();
   StepFrames(2);
@@ -176,7 +178,7 @@ TEST_F(ReleaseGrants, ARewardAfterTheOffersAreGoneCallsNothing) {
   EXPECT_EQ(Problems(), "");
 }
 
-TEST_F(ReleaseGrants, WithoutALevelInPlayTheOfferGivesNothingAndStays) {
+TEST_F(EvolutionRunnerGrants, WithoutALevelInPlayTheOfferGivesNothingAndStays) {
   engine::DestroyImmediate(evo->gameObject());
   model->GetFrogModel();
   EXPECT_TRUE(getFrog->activeSelf());
@@ -192,7 +194,8 @@ struct SpriteCase {
 };
 void PrintTo(const SpriteCase& c, std::ostream* os) { *os << "stage " << c.number; }
 
-class EndScreen : public engine::testing::EngineTest, public ::testing::WithParamInterface<SpriteCase> {
+class EvolutionRunnerEndScreen : public engine::testing::EngineTest,
+                                 public ::testing::WithParamInterface<SpriteCase> {
  protected:
   GameOverShow* show = nullptr;
   engine::GameObject* showCanvas = Make("ShowCanvas");
@@ -230,7 +233,7 @@ class EndScreen : public engine::testing::EngineTest, public ::testing::WithPara
   }
 };
 
-TEST_P(EndScreen, ShowsThePicturesOfTheReachedStage) {
+TEST_P(EvolutionRunnerEndScreen, ShowsThePicturesOfTheReachedStage) {
   const SpriteCase& c = GetParam();
   EXPECT_EQ(GameOverShow::instance().get(), show);
   show->GetShowSprite(c.number);
@@ -252,9 +255,9 @@ const SpriteCase kSpriteCases[] = {
     {0, false, -1, -1, 0, true},  {3, true, 2, 3, -1, false},   {5, false, -1, -1, 4, false},
     {-2, false, -1, -1, 0, true}, {9, false, -1, -1, 4, false},
 };
-INSTANTIATE_TEST_SUITE_P(Stages, EndScreen, ::testing::ValuesIn(kSpriteCases));
+INSTANTIATE_TEST_SUITE_P(Stages, EvolutionRunnerEndScreen, ::testing::ValuesIn(kSpriteCases));
 
-TEST_P(EndScreen, AShortArrayIsOneErrorAndTheImagesKeepTheirPictures) {
+TEST_P(EvolutionRunnerEndScreen, AShortArrayIsOneErrorAndTheImagesKeepTheirPictures) {
   const SpriteCase& c = GetParam();
   show->endSprites.resize(2);
   show->moreSprites.clear();
