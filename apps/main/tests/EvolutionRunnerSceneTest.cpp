@@ -73,7 +73,7 @@ class EvolutionRunnerScene : public engine::testing::EngineTest {
     return sprite ? sprite->name() : "-";
   }
   float Saturation() {
-    engine::Material* m = engine::FindObjectOfType<PostProcessGrayscale>()->effectMaterial();
+    engine::Material* m = engine::FindObjectOfType<PostProcessGrayscale>(true)->effectMaterial();
     return m ? m->GetFloat("_Saturation") : -1.0f;
   }
   std::string StateName() {
@@ -174,7 +174,7 @@ TEST_P(EvolutionRunnerSceneOffer, TheOfferOfTheShownLevelGrantsItsStages) {
   Load();
   Play();
   EXPECT_FALSE(Shown("GuideCanvas"));
-  Click(c.offer);
+  Click(std::string(c.offer) + "Button");
   StepFrames(3);
   auto evo = FerrowakePlayerEvolutionController::Instance();
   ASSERT_TRUE(evo);
@@ -196,9 +196,13 @@ TEST_F(EvolutionRunnerScene, ALossGreysTheScreenAndRetryReplaysTheLevelInColour)
   Load();
   Play();
   StartRun();
+  // The grey-out runs only from a loss to the next set-up.
+  auto* gray = engine::FindObjectOfType<PostProcessGrayscale>(true);
+  EXPECT_FALSE(gray->enabled());
   sdk().requests.clear();
   player()->Stop();
   EXPECT_EQ(StateName(), "GS GameOver");
+  EXPECT_TRUE(gray->enabled());
   EXPECT_TRUE(Shown("LossScreen"));
   EXPECT_EQ(sdk().RequestsText(), "HideBanner ShowInterstitial ShowBigNative");
   StepSeconds(0.5f);
@@ -209,6 +213,7 @@ TEST_F(EvolutionRunnerScene, ALossGreysTheScreenAndRetryReplaysTheLevelInColour)
   Click("RetryButton");
   ASSERT_TRUE(StepUntil([&] { return StateName() == "GS Gameplay"; }, 1)) << StateName();
   EXPECT_EQ(Saturation(), 1.0f);
+  EXPECT_FALSE(gray->enabled());
   EXPECT_EQ(LevelManager::Instance()->CurrentLevelIndex(), 0);
   EXPECT_FALSE(Shown("LossScreen"));
   EXPECT_TRUE(Shown("Level UI"));
