@@ -56,7 +56,7 @@ Autopilot::Autopilot(engine::ScriptedInput& input, std::unique_ptr<Policy> polic
 
 void Autopilot::BeforeStep() {
   finger_.Frame();
-  const ScreenView view = ScreenView::Look(what_);
+  const ScreenView view = ScreenView::Look(what_, &memory_);
   if (traceEvery > 0 && view.time >= lastTrace_ + traceEvery) {
     lastTrace_ = view.time;
     engine::Log::Info("autopilot sees " + Describe(view));

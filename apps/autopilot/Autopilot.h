@@ -67,6 +67,7 @@ class Autopilot {
   Finger finger_;
   std::unique_ptr<Policy> policy_;
   LookFor what_;
+  ScreenMemory memory_;
   double lastTrace_ = -1e9;
 };
 

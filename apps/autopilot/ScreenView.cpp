@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 
 namespace autopilot {
 
@@ -48,11 +49,10 @@ std::string FirstLabelUnder(engine::GameObject* go) {
   return {};
 }
 
-bool ScreenRect(const engine::RectTransform* rt, int w, int h, engine::Rect& out) {
+bool ScreenRect(const engine::RectTransform* rt, const engine::Canvas* canvas, int w, int h,
+                engine::Rect& out) {
   engine::Vector3 corners[4];
   rt->GetWorldCorners(corners);
-  const engine::Canvas* canvas = rt->gameObject()->GetComponentInParent<engine::Canvas>();
-  if (canvas && canvas->rootCanvas()) canvas = canvas->rootCanvas();
   const engine::Camera* camera = canvas && canvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay
                                      ? canvas->worldCamera()
                                      : nullptr;
@@ -72,6 +72,34 @@ bool ScreenRect(const engine::RectTransform* rt, int w, int h, engine::Rect& out
   if (x1 <= x0 || y1 <= y0) return false;
   out = engine::Rect(x0, y0, x1 - x0, y1 - y0);
   return true;
+}
+
+/// The label under `go`, read through the memory's component when the object is unchanged since.
+std::string CachedLabelUnder(engine::GameObject* go, ScreenMemory::Labels& before,
+                             ScreenMemory::Labels& now) {
+  const int children = go->transform()->childCount();
+  const std::size_t components = go->components().size();
+  auto it = before.find(go);
+  ScreenMemory::Label entry;
+  if (it != before.end() && it->second.object.get() == go && it->second.children == children &&
+      it->second.components == components &&
+      (it->second.text ? it->second.text.get() != nullptr : !it->second.rich || it->second.rich.get())) {
+    entry = it->second;
+  } else {
+    entry.object = engine::Ref<engine::GameObject>(go);
+    entry.children = children;
+    entry.components = components;
+    entry.text = engine::Ref<engine::Text>(go->GetComponentInChildren<engine::Text>());
+    if (!entry.text)
+      entry.rich = engine::Ref<engine::RichText>(go->GetComponentInChildren<engine::RichText>());
+  }
+  std::string label;
+  if (engine::Text* text = entry.text.get())
+    label = text->text();
+  else if (engine::RichText* rich = entry.rich.get())
+    label = rich->text();
+  now[go] = std::move(entry);
+  return label;
 }
 
 }  // namespace
@@ -103,17 +131,22 @@ const SeenControl* ScreenView::Control(const std::vector<std::string>& words) co
   return nullptr;
 }
 
-ScreenView ScreenView::Look(const LookFor& what) {
+ScreenView ScreenView::Look(const LookFor& what, ScreenMemory* memory) {
   ScreenView view;
   view.width = engine::Screen::width();
   view.height = engine::Screen::height();
   view.time = engine::Time::unscaledTime();
   const engine::Camera* camera = engine::Camera::main();
+  ScreenMemory::Labels seenLabels;
   for (const std::string& tag : what.tags)
     for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag)) {
       view.objects.push_back(See(go, tag, camera, view.width, view.height));
-      if (what.labels) view.objects.back().label = FirstLabelUnder(go);
+      if (what.labels)
+        view.objects.back().label =
+            memory ? CachedLabelUnder(go, memory->labels, seenLabels) : FirstLabelUnder(go);
     }
+  // Only what was seen now is remembered, so gone objects leave the memory.
+  if (memory) memory->labels.swap(seenLabels);
 
   std::vector<int> layers;
   for (const std::string& name : what.panelLayers) layers.push_back(engine::LayerMask::NameToLayer(name));
@@ -128,24 +161,31 @@ ScreenView ScreenView::Look(const LookFor& what) {
     }
   }
 
-  for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
-    if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
-    auto* rt = button->gameObject()->GetComponent<engine::RectTransform>();
-    SeenControl control;
-    if (!rt || !ScreenRect(rt, view.width, view.height, control.rect)) continue;
-    control.label = FirstLabelUnder(button->gameObject());
-    if (engine::Transform* parent = button->transform()->parent()) {
-      for (int i = 0; i < parent->childCount(); ++i) {
-        engine::GameObject* sibling = parent->GetChild(i)->gameObject();
-        if (sibling == button->gameObject() || !sibling->activeInHierarchy()) continue;
-        std::string text = LabelOf(sibling);
-        if (!text.empty()) control.context.push_back(std::move(text));
+  // A control can be tapped only on a drawn canvas, so the buttons are looked for under the active
+  // root canvases instead of among every component of the scene.
+  engine::UISystem* ui = engine::UISystem::Find();
+  if (ui) {
+    for (const engine::Ref<engine::Canvas>& c : ui->canvases.Snapshot()) {
+      const engine::Canvas* root = c.get();
+      if (!root || !root->isActiveAndEnabled() || !root->isRootCanvas()) continue;
+      for (engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
+        if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
+        auto* rt = button->gameObject()->GetComponent<engine::RectTransform>();
+        SeenControl control;
+        if (!rt || !ScreenRect(rt, root, view.width, view.height, control.rect)) continue;
+        control.label = FirstLabelUnder(button->gameObject());
+        if (engine::Transform* parent = button->transform()->parent()) {
+          for (int i = 0; i < parent->childCount(); ++i) {
+            engine::GameObject* sibling = parent->GetChild(i)->gameObject();
+            if (sibling == button->gameObject() || !sibling->activeInHierarchy()) continue;
+            std::string text = LabelOf(sibling);
+            if (!text.empty()) control.context.push_back(std::move(text));
+          }
+        }
+        control.order = root->sortingOrder();
+        view.controls.push_back(std::move(control));
       }
     }
-    const engine::Canvas* canvas = button->gameObject()->GetComponentInParent<engine::Canvas>();
-    if (canvas && canvas->rootCanvas()) canvas = canvas->rootCanvas();
-    control.order = canvas ? canvas->sortingOrder() : 0;
-    view.controls.push_back(std::move(control));
   }
   std::stable_sort(view.controls.begin(), view.controls.end(),
                    [](const SeenControl& a, const SeenControl& b) { return a.order > b.order; });

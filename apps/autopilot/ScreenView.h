@@ -3,11 +3,19 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+class GameObject;
+class RichText;
+class Text;
+}  // namespace engine
 
 namespace autopilot {
 
@@ -54,6 +62,21 @@ struct LookFor {
   bool labels = false;
 };
 
+/// What one look keeps for the next, so that a frame's look need not search the same objects again.
+struct ScreenMemory {
+  /// A tagged object's label component, found while the object had these counts of children and components.
+  struct Label {
+    engine::Ref<engine::GameObject> object;
+    engine::Ref<engine::Text> text;
+    engine::Ref<engine::RichText> rich;
+    int children = 0;
+    std::size_t components = 0;
+  };
+  using Labels = std::unordered_map<const engine::GameObject*, Label>;
+  /// The objects of the last look.
+  Labels labels;
+};
+
 /// One look at the screen.
 struct ScreenView {
   int width = 0;
@@ -72,8 +95,8 @@ struct ScreenView {
   /// The topmost control whose lower-case label holds one of `words`, or null.
   const SeenControl* Control(const std::vector<std::string>& words) const;
 
-  /// Looks at the current runtime's scenes.
-  static ScreenView Look(const LookFor& what);
+  /// Looks at the current runtime's scenes; `memory` (optional) carries what a look found to the next.
+  static ScreenView Look(const LookFor& what, ScreenMemory* memory = nullptr);
 };
 
 /// Lower-case copy of an ASCII text.

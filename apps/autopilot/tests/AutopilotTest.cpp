@@ -7,9 +7,9 @@
 #include "apps/autopilot/PaintingRunnerPolicy.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Button.h"
-#include "engine/scene/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -96,6 +96,47 @@ TEST_F(ScreenViewTest, SeesActiveControlsTopmostFirst) {
   EXPECT_FLOAT_EQ(view.controls[1].rect.width, 200);
   ASSERT_NE(view.Control({"start"}), nullptr);
   EXPECT_EQ(view.Control({"next"}), nullptr);
+}
+
+TEST_F(ScreenViewTest, ControlsOffADrawnCanvasAreNotSeen) {
+  engine::Canvas* game = MakeCanvas(0);
+  engine::Canvas* off = MakeCanvas(5);
+  MakeButton(game, Vector2(300, 400), "Start");
+  MakeButton(off, Vector2(300, 600), "Behind a disabled canvas");
+  off->set_enabled(false);
+  Step();
+  const autopilot::ScreenView view = autopilot::ScreenView::Look({});
+  ASSERT_EQ(view.controls.size(), 1u);
+  EXPECT_EQ(view.controls[0].label, "Start");
+}
+
+TEST_F(ScreenViewTest, TaggedObjectsCarryTheirLabelsLookAfterLook) {
+  engine::GameObject* pickup = Make("Pickup");
+  pickup->set_tag("Pickup");
+  engine::GameObject* label = Make("Label", pickup->transform());
+  engine::RectTransform::Ensure(label);
+  auto* text = label->AddComponent<engine::Text>();
+  text->set_text("+1");
+  Make("Plain")->set_tag("Pickup");
+  autopilot::LookFor what{{"Pickup"}, {}, {}};
+  what.labels = true;
+  autopilot::ScreenMemory memory;
+  auto labels = [&] {
+    std::string out;
+    for (const autopilot::SeenObject& o : autopilot::ScreenView::Look(what, &memory).objects)
+      out += "[" + o.label + "]";
+    return out;
+  };
+  EXPECT_EQ(labels(), "[+1][]");
+  // A changed text shows at the next look; a label added under an object seen without one as well.
+  text->set_text("-5 Storm");
+  engine::GameObject* late = Make("Label", engine::GameObject::Find("Plain")->transform());
+  engine::RectTransform::Ensure(late);
+  late->AddComponent<engine::Text>()->set_text("+2");
+  EXPECT_EQ(labels(), "[-5 Storm][+2]");
+  // Without the ask, no label is read.
+  what.labels = false;
+  EXPECT_EQ(labels(), "[][]");
 }
 
 TEST_F(ScreenViewTest, TapperClicksTheButtonOnceThenPauses) {
