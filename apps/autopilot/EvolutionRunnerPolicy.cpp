@@ -135,8 +135,8 @@ void EvolutionRunnerPolicy::Steer(const ScreenView& view, Finger& finger, const 
   }
   const float perUnit = width / unitsPerScreenWidth;
   const float maxStep = width * maxStepWidths;
-  // Sideways units gained per unit run at full steering speed (the runner's speed is read from its moves).
-  const float sidePerAhead = std::clamp(maxStep / perUnit * 60.0f / 12.0f, 0.05f, 2.0f);
+  // Sideways units gained per unit run at full steering speed, one drag step a frame at 60 frames a second.
+  const float sidePerAhead = std::clamp(maxStep / perUnit * 60.0f / std::max(runnerSpeed, 0.1f), 0.05f, 2.0f);
   const float shift = PickShift(InRunnerFrame(view, runner, lookAhead), sidePerAhead);
   float pixels = std::clamp(shift * gain * perUnit, -maxStep, maxStep);
   if (std::fabs(pixels) < 1.0f) {

@@ -28,6 +28,8 @@ class EvolutionRunnerPolicy : public Policy {
   float lookAhead = 12.0f;
   /// Sideways units per screen width of drag (the runner's `XDeltaFactor`).
   float unitsPerScreenWidth = 2.0f;
+  /// World units a second the runner runs (its `UnitSpeed` in the game's player template).
+  float runnerSpeed = 12.0f;
   /// Largest drag step in one frame, in screen widths.
   float maxStepWidths = 0.06f;
   /// Share of the remaining way dragged in one frame; below 1 so a step seen a frame late does not overshoot.

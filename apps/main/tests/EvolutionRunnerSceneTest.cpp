@@ -11,6 +11,7 @@
 #include "core/gameplay/GameplayManager.h"
 #include "core/levels/LevelManager.h"
 #include "core/states/State.h"
+#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Material.h"
@@ -217,6 +218,22 @@ TEST_F(EvolutionRunnerScene, ALossGreysTheScreenAndRetryReplaysTheLevelInColour)
   EXPECT_EQ(LevelManager::Instance()->CurrentLevelIndex(), 0);
   EXPECT_FALSE(Shown("LossScreen"));
   EXPECT_TRUE(Shown("Level UI"));
+  EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(EvolutionRunnerScene, RunningIntoAnObstacleLosesTheLevel) {
+  Load();
+  Play();
+  // A drag of one screen width steers two units right, onto the lane whose obstacle stands at z 12.
+  const float w = static_cast<float>(engine::Screen::width());
+  input().Drag(engine::Vector2(0, 60), engine::Vector2(w, 60), 10);
+  sdk().requests.clear();
+  ASSERT_TRUE(StepUntil([&] { return StateName() == "GS GameOver"; }, 3)) << StateName();
+  EXPECT_FLOAT_EQ(player()->XCurrent, 2.0f);
+  EXPECT_LT(player()->transform()->position().z, 12.0f);
+  EXPECT_FALSE(player()->CanUpdate);
+  EXPECT_TRUE(Shown("LossScreen"));
+  EXPECT_EQ(sdk().RequestsText(), "HideBanner ShowInterstitial ShowBigNative");
   EXPECT_EQ(Problems(), "");
 }
 
