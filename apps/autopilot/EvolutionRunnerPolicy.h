@@ -3,6 +3,7 @@
 // and away from obstacles.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "apps/autopilot/Autopilot.h"
