@@ -132,6 +132,8 @@ const SeenControl* ScreenView::Control(const std::vector<std::string>& words) co
 }
 
 ScreenView ScreenView::Look(const LookFor& what, ScreenMemory* memory) {
+  // A look changes nothing, so each rectangle read needs syncing with its parents once only.
+  engine::RectTransform::SyncOnceScope once;
   ScreenView view;
   view.width = engine::Screen::width();
   view.height = engine::Screen::height();

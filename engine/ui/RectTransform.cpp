@@ -10,7 +10,20 @@ namespace engine {
 namespace {
 bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// The layout pass running on the main thread (0: none), and how many scopes hold it.
+std::uint64_t gPass = 0;
+std::uint64_t gPassCount = 0;
+int gPassDepth = 0;
 }  // namespace
+
+RectTransform::SyncOnceScope::SyncOnceScope() {
+  if (gPassDepth++ == 0) gPass = ++gPassCount;
+}
+
+RectTransform::SyncOnceScope::~SyncOnceScope() {
+  if (--gPassDepth == 0) gPass = 0;
+}
 
 Rect RectTransform::ParentRect() const {
   if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
@@ -33,7 +46,14 @@ void RectTransform::SetLocalXY(Vector2 xy) {
   if (lp.x != xy.x || lp.y != xy.y) set_localPosition(Vector3(xy.x, xy.y, lp.z));
 }
 
-void RectTransform::Sync() const { const_cast<RectTransform*>(this)->SyncNow(); }
+void RectTransform::Sync() const {
+  // Within a pass a rectangle that has not moved since its sync there is as it was; its parent's changes
+  // reach it through the setters' refresh of the rectangles below.
+  if (gPass != 0 && syncedInPass_ == gPass && Same(localPosition(), lastLocal_) &&
+      Same(anchoredPosition_, lastAnchored_))
+    return;
+  const_cast<RectTransform*>(this)->SyncNow();
+}
 
 void RectTransform::SyncNow() {
   if (syncing_ || !gameObject()) return;
@@ -65,6 +85,7 @@ void RectTransform::SyncNow() {
   lastAnchored_ = anchoredPosition_;
   placed_ = true;
   syncing_ = false;
+  syncedInPass_ = gPass;
 }
 
 void RectTransform::RefreshChildren() {

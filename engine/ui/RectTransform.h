@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
@@ -71,6 +72,17 @@ class RectTransform : public Transform {
   /// Brings this rectangle and every rectangle below it up to date with their parents now.
   void ForceUpdateRectTransforms();
 
+  /// While one lives (the toolkit's layout pass, or a reader that changes nothing), a rectangle synced once
+  /// is not synced again by a read unless its transform or anchored position moved since: a pass reads
+  /// every parent chain many times.
+  class SyncOnceScope {
+   public:
+    SyncOnceScope();
+    ~SyncOnceScope();
+    SyncOnceScope(const SyncOnceScope&) = delete;
+    SyncOnceScope& operator=(const SyncOnceScope&) = delete;
+  };
+
   /// The object's rect transform, replacing its plain transform first when it has none (null for null).
   static RectTransform* Ensure(GameObject* go);
 
@@ -106,6 +118,8 @@ class RectTransform : public Transform {
   bool placed_ = false;
   bool loaded_ = false;
   bool syncing_ = false;
+  // The layout pass in which this rectangle was last synced (0: none).
+  std::uint64_t syncedInPass_ = 0;
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 // The interface toolkit's per-runtime registry and layout pass.
 #include "engine/ui/UISystem.h"
 
-#include "engine/object/GameObject.h"
 #include "engine/log/Guard.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -31,6 +31,7 @@ UISystem* UISystem::Find() {
 }
 
 void UISystem::LayoutPass() {
+  RectTransform::SyncOnceScope once;
   canvases.RemoveDead();
   for (const Ref<Canvas>& c : canvases.Snapshot()) {
     Canvas* canvas = c.get();

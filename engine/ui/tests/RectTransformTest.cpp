@@ -103,6 +103,29 @@ TEST_F(RectTransformTest, ChildrenFollowWhenTheParentIsResized) {
   EXPECT_TRUE(engine::Near(corner->anchoredPosition(), Vector2(-5, -5)));
 }
 
+TEST_F(RectTransformTest, ReadsThatSyncOnceStillSeeEveryChange) {
+  RectTransform* parent = MakeParent();
+  RectTransform* stretch = MakeRect("Stretch", parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
+  RectTransform* corner = MakeRect("Corner", parent, {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {10, 10});
+  RectTransform::SyncOnceScope once;
+  EXPECT_TRUE(engine::Near(corner->position(), Vector3(195, 95, 0)));
+  // The parent resized through its setter: the children read afterwards follow.
+  parent->set_sizeDelta(Vector2(600, 300));
+  EXPECT_TRUE(SameRect(stretch->rect(), Rect(-290, -140, 580, 280)));
+  EXPECT_TRUE(engine::Near(corner->position(), Vector3(295, 145, 0)));
+  // A transform moved directly, and an anchored position written, are seen at the next read.
+  corner->set_localPosition(Vector3(0, 0, 0));
+  EXPECT_TRUE(engine::Near(corner->anchoredPosition(), Vector2(-300, -150)));
+  corner->set_anchoredPosition(Vector2(-10, -10));
+  EXPECT_TRUE(engine::Near(corner->localPosition(), Vector3(290, 140, 0)));
+  {
+    RectTransform::SyncOnceScope nested;  // scopes nest
+    parent->set_pivot(Vector2(0, 0));
+    EXPECT_TRUE(engine::Near(corner->localPosition(), Vector3(590, 290, 0)));
+  }
+  EXPECT_TRUE(engine::Near(corner->anchoredPosition(), Vector2(-10, -10)));
+}
+
 TEST_F(RectTransformTest, PivotChangeOfTheParentMovesPinnedChildren) {
   RectTransform* parent = MakeParent();
   RectTransform* corner = MakeRect("Corner", parent, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10});
