@@ -19,14 +19,21 @@ bool ProceduralMesh::WithinLimits(std::int64_t vertices, std::int64_t indices, c
 
 void ProceduralMesh::Upload(engine::Mesh* mesh, const std::vector<engine::Vector3>& vertices,
                             const std::vector<int>& indices, const std::vector<engine::Vector3>* normals,
-                            const std::vector<engine::Vector2>* uvs) {
+                            const std::vector<engine::Vector2>* uvs, UploadState* state, bool sameTriangles) {
   if (!mesh) return;
+  const bool untouched = state && state->mesh == mesh && state->version == mesh->version();
+  const bool keepTriangles = untouched && sameTriangles && mesh->subMeshCount() == 1 &&
+                             static_cast<std::size_t>(mesh->vertexCount()) == vertices.size() &&
+                             static_cast<std::size_t>(mesh->GetIndexCount(0)) == indices.size();
   if (static_cast<std::size_t>(mesh->vertexCount()) > vertices.size()) mesh->Clear();
   mesh->set_vertices(vertices);
   mesh->set_normals(normals ? *normals : std::vector<engine::Vector3>{});
   mesh->set_uv(uvs ? *uvs : std::vector<engine::Vector2>{});
-  mesh->set_triangles(indices);
-  mesh->RecalculateBounds();
+  if (!keepTriangles) mesh->set_triangles(indices);
+  if (state) {
+    state->mesh = mesh;
+    state->version = mesh->version();
+  }
 }
 
 void ProceduralMesh::Release(engine::Mesh* mesh) {

@@ -32,12 +32,21 @@ class ProceduralMesh {
     if (buffer.size() != size) buffer.resize(size);
   }
 
-  /// Gives the buffers to `mesh` (a null channel pointer clears that channel) and recalculates the bounds.
-  /// Old triangles are dropped first when the vertex count shrinks, since the mesh refuses vertices its
-  /// triangles reach beyond.
+  /// What a generator last handed to its kept mesh, so an unchanged triangle list is not sent again.
+  struct UploadState {
+    /// The mesh and its change stamp right after the last upload (a mesh changed since is sent everything).
+    const engine::Mesh* mesh = nullptr;
+    std::uint64_t version = 0;
+  };
+
+  /// Gives the buffers to `mesh` (a null channel pointer clears that channel); setting the vertices
+  /// recalculates the bounds. Old triangles are dropped first when the vertex count shrinks, since the mesh
+  /// refuses vertices its triangles reach beyond. With `state`, and `sameTriangles` saying the index buffer
+  /// holds what was uploaded last time, the triangles are not sent again while nobody else touched the mesh.
   static void Upload(engine::Mesh* mesh, const std::vector<engine::Vector3>& vertices,
                      const std::vector<int>& indices, const std::vector<engine::Vector3>* normals,
-                     const std::vector<engine::Vector2>* uvs);
+                     const std::vector<engine::Vector2>* uvs, UploadState* state = nullptr,
+                     bool sameTriangles = false);
 
   /// Destroys a mesh this program generated: at once outside play, at the end of the frame in play.
   static void Release(engine::Mesh* mesh);

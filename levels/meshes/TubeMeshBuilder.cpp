@@ -35,6 +35,13 @@ void TubeMeshBuilder::Build(int radial, float radius, bool caps) {
 
   // One cosine and sine per ring slot, shared by every ring.
   constexpr float kTwoPi = 6.2831855f;
+  ProceduralMesh::Fit(_cos, static_cast<std::size_t>(r));
+  ProceduralMesh::Fit(_sin, static_cast<std::size_t>(r));
+  for (int k = 0; k < r; ++k) {
+    const float a = static_cast<float>(k) * kTwoPi / static_cast<float>(r);
+    _cos[static_cast<std::size_t>(k)] = radius * std::cos(a);
+    _sin[static_cast<std::size_t>(k)] = radius * std::sin(a);
+  }
   const float vStep = 1.0f / static_cast<float>(r - 1);
   const float uStep = 1.0f / static_cast<float>(n - 1);
   std::size_t v = 0;
@@ -43,9 +50,8 @@ void TubeMeshBuilder::Build(int radial, float radius, bool caps) {
     const Vector3 right = Rights[static_cast<std::size_t>(j)];
     const Vector3 up = Ups[static_cast<std::size_t>(j)];
     const float u = static_cast<float>(j) * uStep;
-    for (int k = 0; k < r; ++k, ++v) {
-      const float a = static_cast<float>(k) * kTwoPi / static_cast<float>(r);
-      const Vector3 vertex = p + right * (radius * std::cos(a)) + up * (radius * std::sin(a));
+    for (std::size_t k = 0; k < static_cast<std::size_t>(r); ++k, ++v) {
+      const Vector3 vertex = p + right * _cos[k] + up * _sin[k];
       Vertices[v] = vertex;
       Normals[v] = Vector3::Normalize(vertex - p);
       Uvs[v] = Vector2(u, static_cast<float>(k) * vStep);
@@ -73,6 +79,12 @@ void TubeMeshBuilder::Build(int radial, float radius, bool caps) {
     }
   }
 
+  // The triangle list depends only on the ring count, the ring size and the caps.
+  _indicesChanged = n != _indexRings || r != _indexRadial || caps != _indexCaps;
+  if (!_indicesChanged) return;
+  _indexRings = n;
+  _indexRadial = r;
+  _indexCaps = caps;
   std::size_t i = 0;
   for (int j = 0; j + 1 < n; ++j) {
     const int h = j * r;
@@ -105,6 +117,6 @@ void TubeMeshBuilder::Build(int radial, float radius, bool caps) {
   }
 }
 
-void TubeMeshBuilder::Upload(engine::Mesh* mesh) const {
-  ProceduralMesh::Upload(mesh, Vertices, Indices, &Normals, &Uvs);
+void TubeMeshBuilder::Upload(engine::Mesh* mesh) {
+  ProceduralMesh::Upload(mesh, Vertices, Indices, &Normals, &Uvs, &_upload, !_indicesChanged);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "levels/meshes/ProceduralMesh.h"
 
 namespace engine {
 class Mesh;
@@ -41,6 +42,17 @@ class TubeMeshBuilder {
   /// a_k), a_k = k·2π/R, normal from the ring centre, uv (j/(n − 1), k/(R − 1)); caps after the rings. Needs
   /// at least two rings and `radial` ≥ 2 (checked by the callers).
   void Build(int radial, float radius, bool caps);
-  /// Hands the buffers to `mesh` with their normals and uvs.
-  void Upload(engine::Mesh* mesh) const;
+  /// Hands the buffers to `mesh` with their normals and uvs; the triangles only when they changed or the
+  /// mesh was touched by someone else.
+  void Upload(engine::Mesh* mesh);
+
+ private:
+  // The shape the index buffer was last filled for (the indices depend on nothing else).
+  int _indexRings = -1;
+  int _indexRadial = -1;
+  bool _indexCaps = false;
+  bool _indicesChanged = true;
+  std::vector<float> _cos;
+  std::vector<float> _sin;
+  ProceduralMesh::UploadState _upload;
 };

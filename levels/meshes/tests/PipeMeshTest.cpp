@@ -108,6 +108,20 @@ TEST_F(PipeMeshTest, RepeatedGenerationReusesBuffersAndTheMesh) {
   EXPECT_EQ(Problems(), "");
 }
 
+TEST_F(PipeMeshTest, TrianglesComeBackAfterSomeoneElseChangedTheMesh) {
+  BezierSegmentPipeMeshGenerator* pipe = Pipe();
+  pipe->Generate();
+  const std::vector<int> triangles = pipe->MyMesh->triangles();
+  pipe->MyMesh->set_triangles({0, 1, 2});  // another component edits the shared mesh
+  pipe->Generate();
+  EXPECT_EQ(pipe->MyMesh->triangles(), triangles);
+  pipe->MyMesh->Clear();
+  pipe->Generate();
+  EXPECT_EQ(pipe->MyMesh->triangles(), triangles);
+  EXPECT_EQ(pipe->MyMesh->normals().size(), 600u);
+  EXPECT_EQ(Problems(), "");
+}
+
 TEST_F(PipeMeshTest, FewerRingsOnAKeptMeshAreAccepted) {
   BezierSegmentPipeMeshGenerator* pipe = Pipe();
   pipe->Generate();
@@ -159,6 +173,21 @@ TEST_F(PipeMeshTest, RefusedInputsKeepThePreviousMesh) {
     EXPECT_EQ(pipe->MyMesh.get(), mesh);
     EXPECT_EQ(mesh->vertexCount(), 600);
   }
+}
+
+TEST_F(PipeMeshTest, InPlayItsMeshIsReleasedAtTheFrameEnd) {
+  engine::Application::set_isPlaying(true);
+  BezierSegmentPipeMeshGenerator* pipe = Pipe();
+  pipe->Generate();
+  const engine::Ref<engine::Mesh> mesh = pipe->MyMesh;
+  engine::MeshFilter* filter = pipe->MyMeshFilter.get();
+  const int live = engine::testing::RenderCounters::LiveMeshes();
+  engine::DestroyImmediate(pipe);
+  EXPECT_EQ(filter->sharedMesh(), nullptr) << "the holder lets go at once";
+  EXPECT_TRUE(mesh) << "the mesh lives until the frame ends";
+  Step();
+  EXPECT_FALSE(mesh);
+  EXPECT_EQ(engine::testing::RenderCounters::LiveMeshes(), live - 1);
 }
 
 TEST_F(PipeMeshTest, TwoSlotsBuildAFlatBand) {
