@@ -137,7 +137,7 @@ void GenerateArcModel::FillLayout(int pointsPerRing, bool caps, std::vector<Vect
   constexpr Facing kFacing[8] = {Facing::Down, Facing::Out, Facing::Down, Facing::In,
                                  Facing::Out,  Facing::Up,  Facing::In,   Facing::Up};
   constexpr float kV[8] = {0.0f, 1.0f, 0.25f, 0.25f, 0.75f, 0.75f, 0.5f, 0.5f};
-  const float uStep = 1.0f / static_cast<float>(p - 1);
+  const auto lastPoint = static_cast<float>(p - 1);
   for (std::size_t block = 0; block < 8; ++block) {
     for (std::size_t j = 0; j < ring; ++j) {
       const std::size_t v = block * ring + j;
@@ -155,7 +155,7 @@ void GenerateArcModel::FillLayout(int pointsPerRing, bool caps, std::vector<Vect
           normals[v] = -Horizontal(vertices[v]);
           break;
       }
-      if (uvs) (*uvs)[v] = Vector2(static_cast<float>(j) * uStep, kV[block]);
+      if (uvs) (*uvs)[v] = Vector2(static_cast<float>(j) / lastPoint, kV[block]);
     }
   }
   if (caps) {

@@ -42,19 +42,19 @@ void TubeMeshBuilder::Build(int radial, float radius, bool caps) {
     _cos[static_cast<std::size_t>(k)] = radius * std::cos(a);
     _sin[static_cast<std::size_t>(k)] = radius * std::sin(a);
   }
-  const float vStep = 1.0f / static_cast<float>(r - 1);
-  const float uStep = 1.0f / static_cast<float>(n - 1);
+  const auto ringSpan = static_cast<float>(n - 1);
+  const auto slotSpan = static_cast<float>(r - 1);
   std::size_t v = 0;
   for (int j = 0; j < n; ++j) {
     const Vector3 p = Positions[static_cast<std::size_t>(j)];
     const Vector3 right = Rights[static_cast<std::size_t>(j)];
     const Vector3 up = Ups[static_cast<std::size_t>(j)];
-    const float u = static_cast<float>(j) * uStep;
+    const float u = static_cast<float>(j) / ringSpan;
     for (std::size_t k = 0; k < static_cast<std::size_t>(r); ++k, ++v) {
       const Vector3 vertex = p + right * _cos[k] + up * _sin[k];
       Vertices[v] = vertex;
       Normals[v] = Vector3::Normalize(vertex - p);
-      Uvs[v] = Vector2(u, static_cast<float>(k) * vStep);
+      Uvs[v] = Vector2(u, static_cast<float>(k) / slotSpan);
     }
   }
   if (caps) {

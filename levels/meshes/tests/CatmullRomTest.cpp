@@ -7,6 +7,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/render/Mesh.h"
+#include "engine/testing/RecordingDebugDraw.h"
 #include "engine/testing/RenderCounters.h"
 #include "levels/curves/CatmullRomSegment.h"
 #include "levels/curves/CurveUtilityZyr.h"
@@ -214,6 +215,50 @@ TEST_F(CatmullRomTest, TubeRepeatedGenerationReusesBuffersAndTheMesh) {
     EXPECT_EQ(engine::testing::RenderCounters::LiveMeshes(), live);
   }
   EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(CatmullRomTest, PathGizmoDrawsFramesAlongTheSamplesAndSkipsABrokenPath) {
+  engine::testing::RecordingDebugDraw recorder;
+  CatmullRomSegment* path = Path(3);
+  path->DrawGizmos = true;
+  path->GizmoSampleCount = 2;
+  path->GizmoT = 0.5f;
+  Step();
+  EXPECT_EQ(path->GizmoSampleCount, 3) << "raised and stored";
+  const std::vector<engine::DebugShape>& shapes = recorder.lastFrame();
+  // Normal and forward at t = 0, then path, normal and forward at two more samples, then the marker.
+  ASSERT_EQ(shapes.size(), 9u);
+  EXPECT_EQ(shapes[0].color, path->GizmoNormalColor);
+  EXPECT_EQ(shapes[1].color, path->GizmoForwardColor);
+  EXPECT_EQ(shapes[2].color, path->GizmoPathColor);
+  EXPECT_TRUE(Near(shapes[2].b, kPoints[1]));
+  EXPECT_EQ(shapes[8].kind, engine::DebugShape::Kind::WireSphere);
+  EXPECT_TRUE(Near(shapes[8].a, kPoints[1]));
+
+  engine::Gizmos::Select(path->gameObject());
+  Step();
+  EXPECT_EQ(recorder.lastFrame().size(), 9u) << "drawn once when selected too";
+
+  path->SegmentPoints[2] = {};
+  Step();
+  EXPECT_TRUE(recorder.lastFrame().empty());
+  EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(CatmullRomTest, TubeGizmoDrawsTheSampledFrames) {
+  engine::testing::RecordingDebugDraw recorder;
+  CatmullRomSegmentMeshGenerator* tube = Tube(3);
+  tube->DrawGizmos = true;
+  tube->SampleCount = 3;
+  Step();
+  const std::vector<engine::DebugShape>& shapes = recorder.lastFrame();
+  ASSERT_EQ(shapes.size(), 2u + 3u * 3u) << "the polyline, then forward, right and up at every sample";
+  EXPECT_EQ(shapes[0].color, tube->GizmoCurvePositionColor);
+  EXPECT_EQ(shapes[3].color, tube->GizmoCurveRightColor);
+  EXPECT_TRUE(Near(shapes[3].b, kPoints[0] + Vector3(1, 0, 0)));
+  tube->SegmentPoints.pop_back();
+  Step();
+  EXPECT_TRUE(recorder.lastFrame().empty());
 }
 
 }  // namespace
