@@ -8,6 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Templates.h"
+#include "engine/testing/RecordingDebugDraw.h"
 #include "levels/meshes/BendingPoleController.h"
 #include "levels/meshes/tests/MeshTestSupport.h"
 
@@ -199,6 +200,22 @@ TEST_F(BendingPoleTest, RefusedSetupsChangeNothing) {
   log->Clear();
   pole->Setup();
   EXPECT_NE(Problems().find("SegmentPrefab must be set"), std::string::npos) << Problems();
+}
+
+TEST_F(BendingPoleTest, GizmoMarksTheFrameAtTheChosenFraction) {
+  engine::testing::RecordingDebugDraw recorder;
+  pole->GizmoT = 0.5f;
+  Step();
+  EXPECT_TRUE(recorder.lastFrame().empty()) << "nothing to mark before Setup";
+  pole->Setup();
+  engine::Gizmos::Select(pole->gameObject());
+  Step();
+  const std::vector<engine::DebugShape>& shapes = recorder.lastFrame();
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_TRUE(Near(shapes[0].a, {0, 0, 50}, 1e-3f));
+  EXPECT_TRUE(Near(shapes[0].b, {1, 0, 50}, 1e-3f)) << "one unit along the segment's right, in red";
+  EXPECT_EQ(shapes[0].color, engine::Color::red());
+  EXPECT_TRUE(Near(shapes[1].b, {0, 1, 50}, 1e-3f));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/render/Mesh.h"
+#include "engine/testing/RecordingDebugDraw.h"
 #include "engine/testing/RenderCounters.h"
 #include "levels/meshes/AnimationCurveHorizontalMeshGenerator.h"
 #include "levels/meshes/BezierSegmentHorizontalMeshGenerator.h"
@@ -161,6 +162,30 @@ TEST_F(ProfileMeshTest, DestroyingTheGeneratorReleasesOnlyItsOwnMesh) {
   other->Generate();
   engine::DestroyImmediate(other);
   EXPECT_TRUE(engine::Ref<engine::Mesh>(asset)) << "a mesh it was given is not its to destroy";
+}
+
+TEST_F(ProfileMeshTest, CurveSegmentGizmoDrawsTheCurveAndAMarker) {
+  engine::testing::RecordingDebugDraw recorder;
+  auto* segment = Object("segment")->AddComponent<AnimationCurveSegment>();
+  segment->Reset();
+  segment->Curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  segment->GizmoSampleRate = 0.5f;
+  segment->GizmoCurveT = 0.5f;
+  Step();
+  const std::vector<engine::DebugShape>& shapes = recorder.lastFrame();
+  // Lines to s = 0, 0.5 and 1, the closing line, then the marker sphere and its stem.
+  ASSERT_EQ(shapes.size(), 6u);
+  EXPECT_EQ(shapes[0].color, segment->GizmoCurveColor);
+  EXPECT_TRUE(Near(shapes[1].b, {5, 5, 0}));
+  EXPECT_EQ(shapes[4].kind, engine::DebugShape::Kind::WireSphere);
+  EXPECT_TRUE(Near(shapes[4].a, {5, 15, 0}));
+
+  segment->GizmoSampleRate = 0;
+  Step();
+  EXPECT_EQ(segment->GizmoSampleRate, 0.001f);
+  segment->MyTransform = {};
+  Step();
+  EXPECT_TRUE(recorder.lastFrame().empty());
 }
 
 }  // namespace
