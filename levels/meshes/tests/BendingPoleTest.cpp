@@ -218,4 +218,15 @@ TEST_F(BendingPoleTest, GizmoMarksTheFrameAtTheChosenFraction) {
   EXPECT_TRUE(Near(shapes[1].b, {0, 1, 50}, 1e-3f));
 }
 
+TEST_F(BendingPoleTest, SegmentLengthZeroLeavesTheJointFinite) {
+  pole->SegmentCount = 1;
+  pole->Setup();
+  BendingPoleSegment* segment = pole->SegmentInstanceList[0].get();
+  const Vector3 joint = segment->JointTransform->localScale();
+  segment->SetLength(0);
+  EXPECT_EQ(segment->LengthTransform->localScale(), Vector3(1, 1, 0));
+  EXPECT_EQ(segment->JointTransform->localScale(), joint) << "no division by zero";
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u) << Problems();
+}
+
 }  // namespace
