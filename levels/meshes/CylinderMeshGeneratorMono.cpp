@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -49,13 +50,19 @@ void CylinderMeshGeneratorMono::Reset() {
 }
 
 void CylinderMeshGeneratorMono::GenerateMesh() {
-  const int b = std::max(RadialCount + 1, 4);
-  const int rings = std::max(YCount + 1, 2);
-  const std::int64_t side = static_cast<std::int64_t>(rings) * b;
-  const std::int64_t vertexCount = side + (GenerateCaps ? 2 * b - 2 : 0);
-  const std::int64_t indexCount = 6 * static_cast<std::int64_t>(b - 1) * (rings - 1) +
-                                  (GenerateCaps ? 6 * static_cast<std::int64_t>(b - 3) : 0);
+  // Counted in 64 bits and checked against the limits before anything is allocated.
+  const std::int64_t wideB = std::max<std::int64_t>(static_cast<std::int64_t>(RadialCount) + 1, 4);
+  const std::int64_t wideRings = std::max<std::int64_t>(static_cast<std::int64_t>(YCount) + 1, 2);
+  if (wideB > ProceduralMesh::kMaxVertices || wideRings > ProceduralMesh::kMaxVertices) {
+    ProceduralMesh::WithinLimits(INT64_MAX, INT64_MAX, "CylinderMeshGeneratorMono", this);
+    return;
+  }
+  const std::int64_t side = wideRings * wideB;
+  const std::int64_t vertexCount = side + (GenerateCaps ? 2 * wideB - 2 : 0);
+  const std::int64_t indexCount = 6 * (wideB - 1) * (wideRings - 1) + (GenerateCaps ? 6 * (wideB - 3) : 0);
   if (!ProceduralMesh::WithinLimits(vertexCount, indexCount, "CylinderMeshGeneratorMono", this)) return;
+  const auto b = static_cast<int>(wideB);
+  const auto rings = static_cast<int>(wideRings);
 
   const auto count = static_cast<std::size_t>(vertexCount);
   ProceduralMesh::Fit(Vertices, count);

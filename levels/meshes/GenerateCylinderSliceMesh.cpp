@@ -1,6 +1,7 @@
 // Cylinder-slice geometry: rim angles, the four vertex lists and their triangles.
 #include "levels/meshes/GenerateCylinderSliceMesh.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,7 +23,10 @@ constexpr const char* kMeshName = "CustomMesh";
 int GenerateCylinderSliceMesh::RimCount(float degreesPerVertex, float angleSpan) {
   if (!(degreesPerVertex > 0.0f) || !std::isfinite(angleSpan)) return 0;
   if (degreesPerVertex > angleSpan) return 2;
-  return engine::Mathf::CeilToInt(angleSpan / degreesPerVertex) + 1;
+  const float steps = std::ceil(angleSpan / degreesPerVertex);
+  // A count past the mesh limit is refused by the caller; saturating keeps the + 1 from overflowing.
+  if (!(steps < static_cast<float>(ProceduralMesh::kMaxVertices))) return INT_MAX;
+  return static_cast<int>(steps) + 1;
 }
 
 engine::Mesh* GenerateCylinderSliceMesh::GenerateMesh(float degreesPerVertex, float radius, float height,

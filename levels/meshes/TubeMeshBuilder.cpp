@@ -2,17 +2,27 @@
 #include "levels/meshes/TubeMeshBuilder.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "levels/meshes/ProceduralMesh.h"
 
 using engine::Vector2;
 using engine::Vector3;
 
+namespace {
+// Counts this large are refused anyway; saturating keeps the products below from overflowing.
+bool Oversized(std::int64_t rings, std::int64_t radial) {
+  return rings > ProceduralMesh::kMaxVertices || radial > ProceduralMesh::kMaxVertices;
+}
+}  // namespace
+
 std::int64_t TubeMeshBuilder::VertexCount(std::int64_t rings, std::int64_t radial, bool caps) {
+  if (Oversized(rings, radial)) return INT64_MAX;
   return rings * radial + (caps ? 2 * radial + 2 : 0);
 }
 
 std::int64_t TubeMeshBuilder::IndexCount(std::int64_t rings, std::int64_t radial, bool caps) {
+  if (Oversized(rings, radial)) return INT64_MAX;
   return 6 * radial * (caps ? rings : rings - 1);
 }
 

@@ -171,6 +171,7 @@ TEST_F(ArcMeshTest, SliceRimEndsExactlyAtTheSpan) {
   EXPECT_EQ(GenerateCylinderSliceMesh::RimCount(5, 330), 67);
   EXPECT_EQ(GenerateCylinderSliceMesh::RimCount(40, 30), 2);
   EXPECT_EQ(GenerateCylinderSliceMesh::RimCount(7, 330), 49) << "ceil(330/7) + 1";
+  EXPECT_EQ(GenerateCylinderSliceMesh::GenerateMesh(1e-30f, 1, 1, 330), nullptr) << "a count past the limit";
   engine::Mesh* mesh = GenerateCylinderSliceMesh::GenerateMesh(7, 2, 1, 330);
   ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->name(), "CustomMesh");

@@ -2,7 +2,9 @@
 // and target distances, the kept mesh, the collider left alone by reshaping, and refused inputs.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
@@ -154,6 +156,23 @@ TEST_F(CylinderMeshTest, InvertedNormalsFlipSidesAndCaps) {
   EXPECT_TRUE(Near(n[0], {-1, 0, 0}));
   EXPECT_TRUE(Near(n[46 * 101], {0, -1, 0})) << "top cap";
   EXPECT_TRUE(Near(n[46 * 101 + 45], {0, 1, 0})) << "bottom cap";
+}
+
+TEST_F(CylinderMeshTest, HugeCountsAreRefusedBeforeAllocating) {
+  struct Case {
+    int radial, yCount;
+  };
+  for (const Case& c : {Case{INT_MAX, 100}, Case{45, INT_MAX}, Case{100000, 100000}}) {
+    SCOPED_TRACE(std::to_string(c.radial) + " x " + std::to_string(c.yCount));
+    CylinderMeshGeneratorMono* cylinder = Cylinder();
+    cylinder->RadialCount = c.radial;
+    cylinder->YCount = c.yCount;
+    log->Clear();
+    cylinder->GenerateMesh();
+    EXPECT_EQ(cylinder->GeneratedMesh(), nullptr);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u) << Problems();
+    EXPECT_TRUE(cylinder->Vertices.empty());
+  }
 }
 
 TEST_F(CylinderMeshTest, MeshIsNullBeforeGeneration) {
