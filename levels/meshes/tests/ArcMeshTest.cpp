@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
+#include "engine/testing/RecordingDebugDraw.h"
 #include "engine/testing/RenderCounters.h"
 #include "levels/meshes/GenerateArcModel.h"
 #include "levels/meshes/GenerateArcModel2.h"
@@ -224,6 +225,24 @@ TEST_F(ArcMeshTest, RingClosesWithASeamAndRefusesASinglePoint) {
   ring->Generate();
   EXPECT_EQ(ring->MeshFilter->sharedMesh(), mesh);
   EXPECT_NE(Problems().find("RadialCount 1 is below 2"), std::string::npos) << Problems();
+}
+
+// Draws the default arc's outline from the editor's gizmo pass.
+class ArcOutline : public engine::Behaviour {
+ public:
+  void OnDrawGizmos() override { GenerateArcModel::DrawArc3D(-0.5f, 0.5f, 0, 60, {0, 0, 0}, 1, 1.5f, 4); }
+};
+
+TEST_F(ArcMeshTest, OutlineDrawsFourRingsAndTheEdgesAtBothEnds) {
+  engine::testing::RecordingDebugDraw recorder;
+  Object("outline")->AddComponent<ArcOutline>();
+  Step();
+  const std::vector<engine::DebugShape>& shapes = recorder.lastFrame();
+  ASSERT_EQ(shapes.size(), 4u * 15u + 2u * 4u);
+  EXPECT_TRUE(Near(shapes[0].a, {1, -0.5f, 0})) << "the inner bottom ring first";
+  const float a = 60.0f * engine::Mathf::Deg2Rad;
+  EXPECT_TRUE(Near(shapes[64].a, {std::cos(a), -0.5f, std::sin(a)})) << "the inner vertical edge at the end";
+  EXPECT_TRUE(Near(shapes[64].b, {std::cos(a), 0.5f, std::sin(a)}));
 }
 
 }  // namespace
