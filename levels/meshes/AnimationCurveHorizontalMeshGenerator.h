@@ -11,6 +11,7 @@ class AnimationCurveHorizontalMeshGenerator : public BaseHorizontalMeshGenerator
   /// The point source (missing: no points, so generation is refused).
   engine::Ref<::AnimationCurveSegment> AnimationCurveSegment;
 
+  /// The segment's points (none, with an error, when it is missing).
   std::vector<engine::Vector2> GeneratePointList_Internal() override;
 
  protected:

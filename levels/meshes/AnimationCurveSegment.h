@@ -23,9 +23,11 @@ class AnimationCurveSegment : public engine::Behaviour {
   int SampleCount = 100;
   /// Horizontal span relative to the origin.
   float LeftOffsetX = 0.0f;
+  /// Right end of the span relative to the origin.
   float RightOffsetX = 10.0f;
   /// Heights for curve values 0 and 1, relative to the origin.
   float DownOffsetY = 0.0f;
+  /// Height of curve value 1 relative to the origin.
   float UpOffsetY = 10.0f;
   /// Debug drawing on or off.
   bool DrawGizmos = true;

@@ -13,6 +13,7 @@ class BezierSegmentHorizontalMeshGenerator : public BaseHorizontalMeshGenerator 
 
   /// The base's wiring, then the first `BezierSegment` on the object or its children.
   void Reset() override;
+  /// The segment's sideways points (none, with an error, when it is missing or incomplete).
   std::vector<engine::Vector2> GeneratePointList_Internal() override;
 
  protected:

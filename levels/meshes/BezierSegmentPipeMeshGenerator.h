@@ -33,7 +33,9 @@ class BezierSegmentPipeMeshGenerator : public engine::Behaviour {
   bool GenerateCaps = false;
   /// Replace the track normal at the first and last ring by `FirstUp` and `LastUp`.
   bool OverrideUpVectors = false;
+  /// Up vector of the first ring when overridden.
   engine::Vector3 FirstUp = engine::Vector3(0.0f, 1.0f, 0.0f);
+  /// Up vector of the last ring when overridden.
   engine::Vector3 LastUp = engine::Vector3(0.0f, -1.0f, 0.0f);
   /// The generated mesh, made on the first generation and reused.
   engine::Ref<engine::Mesh> MyMesh;

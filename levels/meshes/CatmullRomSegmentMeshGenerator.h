@@ -36,7 +36,9 @@ class CatmullRomSegmentMeshGenerator : public engine::Behaviour {
   bool GenerateCaps = false;
   /// Replace the up vector of the first and last ring by `FirstUp` and `LastUp`.
   bool OverrideUpVectors = false;
+  /// Up vector of the first ring when overridden.
   engine::Vector3 FirstUp = engine::Vector3(0.0f, 1.0f, 0.0f);
+  /// Up vector of the last ring when overridden.
   engine::Vector3 LastUp = engine::Vector3(0.0f, -1.0f, 0.0f);
   /// Debug drawing on or off.
   bool DrawGizmos = true;

@@ -25,12 +25,15 @@ class GenerateArcModel : public engine::Behaviour {
   /// Bottom and top heights.
   float YStart = -0.5f;
   float YEnd = 0.5f;
+  /// Radius of the inner wall.
   float InnerRadius = 1.0f;
+  /// Radius of the outer wall.
   float OuterRadius = 1.5f;
   /// Largest angle step in degrees; the span is divided evenly into ceil(span / step) steps.
   float AngleDegreesPerPoint = 4.0f;
   /// Degrees.
   float StartAngle = 0.0f;
+  /// Degrees; only |`EndAngle` − `StartAngle`| matters.
   float EndAngle = 60.0f;
   /// Close both ends.
   bool GenerateCaps = true;

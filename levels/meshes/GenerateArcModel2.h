@@ -21,16 +21,23 @@ class GenerateArcModel2 : public engine::Behaviour {
  public:
   ~GenerateArcModel2() override;
 
+  /// Bottom height.
   float YStart = -0.5f;
+  /// Top height.
   float YEnd = 0.5f;
+  /// Radius of the inner wall.
   float InnerRadius = 1.0f;
+  /// Radius of the outer wall.
   float OuterRadius = 1.5f;
   /// Largest angle step in degrees.
   float AngleDegreesPerPoint = 4.0f;
   /// Degrees; the sweep grows from `StartAngle` by the absolute span.
   float StartAngle = 0.0f;
+  /// Degrees; only |`EndAngle` − `StartAngle`| matters.
   float EndAngle = 60.0f;
+  /// Close both ends.
   bool GenerateCaps = true;
+  /// Write texture coordinates.
   bool GenerateUV = true;
   /// Receives the mesh (its own object's when first placed).
   engine::Ref<engine::MeshFilter> MeshFilter;

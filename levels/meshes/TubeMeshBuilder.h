@@ -26,9 +26,13 @@ class TubeMeshBuilder {
   /// Path directions f_j (the caps face −f_0 and f_last).
   std::vector<engine::Vector3> Forwards;
 
+  /// Ring vertices, then the caps' centre and rim vertices.
   std::vector<engine::Vector3> Vertices;
+  /// One per vertex: from the ring centre, or along the path at the caps.
   std::vector<engine::Vector3> Normals;
+  /// One per vertex: (j/(n − 1), k/(R − 1)) on the rings, (0, 0) on the caps.
   std::vector<engine::Vector2> Uvs;
+  /// The triangle list: the sides, then the two cap fans.
   std::vector<int> Indices;
 
   /// Vertices of a tube of `rings` × `radial` (2·radial + 2 more with caps).
