@@ -2,6 +2,7 @@
 #include "components/audio/AudioSourcePooledMono.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "components/audio/AudioManager.h"
 #include "components/audio/AudioSingleEffectPitchBridge.h"
@@ -27,9 +28,25 @@ void AudioSourcePooledMono::Play(AudioSingleEffectPitchBridge* effectPitch, floa
   source->set_pitch(pitch);
   source->set_clip(clip);
   source->set_volume(AudioManager::EffectiveVolume() * volumeScale);
+  StopRoutine("DoneCRT");
+  if (pitch == 0.0f) {
+    // A sound at pitch 0 never ends; holding the source would take it from the pool for good.
+    engine::Log::Warning("AudioSourcePooledMono - pitch 0 on \"" + name() +
+                             "\" never ends the sound; it is stopped and handed back at once",
+                         this);
+    source->Stop();
+    Done();
+    return;
+  }
   source->Play();
-  const float length = clip ? clip->length() : 0.0f;
-  Invoke("Done", std::max(0.0f, length * pitch));
+  // The source plays on real time whatever the time scale, and a pitch of p plays the clip in length / |p|.
+  const float length = clip ? std::max(0.0f, clip->length()) : 0.0f;
+  StartRoutine("DoneCRT", DoneCRT(length / std::abs(pitch)));
+}
+
+engine::Routine AudioSourcePooledMono::DoneCRT(float seconds) {
+  co_await engine::WaitForSecondsRealtime(seconds);
+  Done();
 }
 
 void AudioSourcePooledMono::Done() {

@@ -4,6 +4,7 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/runtime/Routine.h"
 
 namespace engine {
 class AudioClip;
@@ -21,14 +22,16 @@ class AudioSourcePooledMono : public engine::Behaviour {
   /// Fills `Source` from the own object.
   void Reset();
   /// Remembers `effectPitch`, sets the source's pitch, clip and volume (effective volume ×
-  /// `volumeScale`), starts it and schedules `Done` after clip length × pitch seconds of scaled
-  /// time (the product; 0 for a negative or missing length). Without a source it reports the fault
-  /// and hands itself back at once.
+  /// `volumeScale`), starts it and schedules `Done` for when the sound ends: clip length ÷ |pitch|
+  /// seconds of real time (0 for a negative or missing length), pauses included. Pitch 0 stops the
+  /// source and hands it back at once with a warning. Without a source it reports the fault and hands
+  /// itself back at once.
   void Play(AudioSingleEffectPitchBridge* effectPitch, float pitch, engine::AudioClip* clip,
             float volumeScale);
   /// Hands itself back to the player that played it last (nothing when that player is gone).
   void Done();
 
  private:
+  engine::Routine DoneCRT(float seconds);
   engine::Ref<AudioSingleEffectPitchBridge> _effectPitch;
 };

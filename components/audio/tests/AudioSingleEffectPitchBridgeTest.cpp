@@ -130,31 +130,40 @@ TEST_F(AudioSingleEffectPitchBridgeTest, DrawsPitchThenClipThenVolumeFactor) {
 struct HandBackCase {
   float pitch;
   float clipSeconds;
-  float handBackAfter;  // seconds of scaled time: clip length × pitch
+  float handBackAfter;  // seconds of real time: clip length ÷ |pitch|, when the sound has ended
+  const char* problems;
 };
 
 const HandBackCase kHandBackCases[] = {
-    {1.0f, 2.0f, 2.0f},
-    {0.5f, 2.0f, 1.0f},
-    {2.0f, 2.0f, 4.0f},
-    {0.0f, 2.0f, 0.0f},
+    {1.0f, 2.0f, 2.0f, ""},
+    {0.5f, 2.0f, 4.0f, ""},
+    {2.0f, 2.0f, 1.0f, ""},
+    {-2.0f, 2.0f, 1.0f, ""},
+    {0.0f, 2.0f, 0.0f,
+     "AudioSourcePooledMono - pitch 0 on \"Voice(Clone)\" never ends the sound; it is stopped and handed back "
+     "at once\n"},
 };
 
-TEST_F(AudioSingleEffectPitchBridgeTest, APooledSourceIsHandedBackAfterClipLengthTimesPitch) {
+// Paused game (time scale 0): the sound still plays to its end, and only then is the source free again.
+TEST_F(AudioSingleEffectPitchBridgeTest, APooledSourceIsHandedBackWhenItsSoundHasEnded) {
   for (const HandBackCase& c : kHandBackCases) {
     SCOPED_TRACE("pitch " + audio_testing::Num(c.pitch));
+    log->Clear();
     Bridge* bridge = MakeBridge("Pops", "pop");
     bridge->Clip = engine::Ref<engine::AudioClip>(Clip("Long", c.clipSeconds));
     bridge->PitchRange = engine::Vector2(c.pitch, c.pitch);
+    engine::Time::set_timeScale(0.0f);
     bridge->Play();
-    const float start = engine::Time::time();
-    float backAt = -1.0f;
+    const float start = engine::Time::unscaledTime();
+    float backAt = bridge->FreeAudioSources.empty() ? -1.0f : 0.0f;
     for (int i = 0; i < 40 && backAt < 0.0f; ++i) {
       Step(0.25f);
-      if (!bridge->FreeAudioSources.empty()) backAt = engine::Time::time() - start;
+      if (!bridge->FreeAudioSources.empty()) backAt = engine::Time::unscaledTime() - start;
     }
     EXPECT_NEAR(backAt, c.handBackAfter, 0.25f + 1e-4f);
     EXPECT_GE(backAt, c.handBackAfter);
+    EXPECT_EQ(Problems(), c.problems);
+    engine::Time::set_timeScale(1.0f);
     engine::DestroyImmediate(bridge->gameObject());
   }
 }
