@@ -22,6 +22,8 @@ void VibrationManager::Awake() {
 
 void VibrationManager::SetCanUseVibration(bool value) {
   CanUseVibration = value;
+  // Switched off, nothing started here may go on buzzing.
+  if (!value) StopVibrateContinous();
   Save();
 }
 
@@ -65,7 +67,7 @@ void VibrationManager::VibrateContinuous(float intensity, float sharpness, float
 }
 
 void VibrationManager::StopVibrateContinous() {
-  if (!CanUseVibration || !_isVibratingContinuous) return;
+  if (!_isVibratingContinuous) return;
   _isVibratingContinuous = false;
   engine::Haptics::StopContinuous();
 }

@@ -32,7 +32,7 @@ class VibrationManager : public engine::Behaviour {
   /// True while a continuous haptic started here was not stopped here.
   bool IsVibratingContinuous() const { return _isVibratingContinuous; }
 
-  /// Sets the switch and saves it.
+  /// Sets the switch and saves it; switching off stops a continuous haptic started here.
   void SetCanUseVibration(bool value);
   /// Writes "PPKey_CanUseVibration" = 1 when on, 0 when off (the store's own flushing applies).
   void Save();
@@ -51,7 +51,7 @@ class VibrationManager : public engine::Behaviour {
   /// Starts a continuous haptic while the switch is on: intensity and sharpness in [0, 1],
   /// `duration` in seconds, the preset for older iOS devices.
   void VibrateContinuous(float intensity, float sharpness, float duration, HapticPreset fallbackOldiOS);
-  /// Stops the continuous haptic started here, while the switch is on (off, it keeps running).
+  /// Stops the continuous haptic started here, whatever the switch.
   void StopVibrateContinous();
 
   /// Caches itself as `Instance` and loads the switch.

@@ -32,8 +32,7 @@ void VibrationToggle::OnDestroy() {
 void VibrationToggle::OnToggleValueChanged(bool isOn) {
   engine::Ref<VibrationManager> manager = VibrationManager::Instance();
   if (!manager) return;
-  manager->CanUseVibration = isOn;
-  manager->Save();
+  manager->SetCanUseVibration(isOn);
 }
 
 ENGINE_REGISTER_TYPE(VibrationToggle) {

@@ -86,17 +86,29 @@ TEST_F(VibrationManagerTest, EveryRequestKindReachesTheHapticsOnlyWhileOn) {
   EXPECT_EQ(Problems(), "");
 }
 
-TEST_F(VibrationManagerTest, SwitchingOffLeavesARunningContinuousHapticRunning) {
+TEST_F(VibrationManagerTest, SwitchingOffStopsARunningContinuousHapticStartedHere) {
   VibrationManager* manager = MakeVibration();
   manager->VibrateContinuous(1.0f, 0.5f, 10.0f, HapticPreset::LightImpact);
   manager->SetCanUseVibration(false);
+  EXPECT_EQ(Haptics(), "Continuous:1,0.5,10:4 Stop");
+  EXPECT_FALSE(manager->IsVibratingContinuous());
+  EXPECT_FALSE(engine::Haptics::isContinuousPlaying());
+  // Nothing runs any more: neither switching off again nor a stop sends anything.
+  manager->SetCanUseVibration(false);
   manager->StopVibrateContinous();
-  EXPECT_EQ(Haptics(), "Continuous:1,0.5,10:4");
-  EXPECT_TRUE(manager->IsVibratingContinuous());
+  EXPECT_EQ(Haptics(), "");
+}
+
+TEST_F(VibrationManagerTest, AStopEndsTheContinuousHapticWhateverTheSwitch) {
+  VibrationManager* manager = MakeVibration();
+  manager->VibrateContinuous(1.0f, 0.5f, 10.0f, HapticPreset::LightImpact);
+  Haptics();
+  // The switch written directly (as designers' bindings may do) leaves the haptic running until a stop.
+  manager->CanUseVibration = false;
   EXPECT_TRUE(engine::Haptics::isContinuousPlaying());
-  manager->SetCanUseVibration(true);
   manager->StopVibrateContinous();
   EXPECT_EQ(Haptics(), "Stop");
+  EXPECT_FALSE(manager->IsVibratingContinuous());
 }
 
 TEST_F(VibrationManagerTest, BadPatternsAndPresetsFromDataAreRefusedByTheHapticsNotPlayed) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/haptics/Haptics.h"
+
 #include "components/audio/VibrationManager.h"
 #include "components/audio/tests/AudioTestSupport.h"
 #include "engine/object/Destroy.h"
@@ -36,6 +38,17 @@ TEST_F(VibrationToggleTest, ShowsTheSwitchWithoutWritingAndSavesEveryChange) {
   EXPECT_FALSE(manager->CanUseVibration);
   EXPECT_EQ(Written(), "PPKey_CanUseVibration=1 PPKey_CanUseVibration=0");
   EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(VibrationToggleTest, SwitchingOffStopsARunningContinuousHaptic) {
+  VibrationManager* manager = Make("Vibration")->AddComponent<VibrationManager>();
+  engine::Toggle* toggle = MakeToggle();
+  ASSERT_TRUE(toggle->isOn());
+  manager->VibrateContinuous(1.0f, 1.0f, 5.0f, HapticPreset::HeavyImpact);
+  toggle->set_isOn(false);
+  EXPECT_FALSE(engine::Haptics::isContinuousPlaying());
+  EXPECT_FALSE(manager->IsVibratingContinuous());
+  EXPECT_EQ(Written(), "PPKey_CanUseVibration=0");
 }
 
 TEST_F(VibrationToggleTest, ADestroyedToggleComponentStopsWriting) {
