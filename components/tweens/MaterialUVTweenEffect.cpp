@@ -38,20 +38,51 @@ engine::Routine MaterialUVTweenEffect::TweenCRT(float duration, bool reportAtEnd
     v = material->HasProperty(id) || !textureTransform ? material->GetVector(id)
                                                        : engine::Vector4(1, 1, 0, 0);
   }
+  if (engine::Material* material = _material.get()) {
+    if (_changedMaterial.get() != material || _changedID != id) {
+      Restore();
+      _changedMaterial = engine::Ref<engine::Material>(material);
+      _changedID = id;
+      // As the material's accessors read it (the identity transform when never stored), so a restore
+      // never writes a collapsed tiling.
+      _foundVector = v;
+    }
+  }
+  // A run that outlives a restore (disabling a behaviour does not stop its routines) keeps its time and
+  // completes, but no longer writes the material back to moved values.
+  const int restores = _restoreCount;
+  auto write = [&] {
+    if (engine::Material* material = _material.get(); material && restores == _restoreCount)
+      material->SetVector(id, v);
+  };
   float t = 0.0f;
   while (t < duration) {
     const float fraction = t / duration;
     v.z = Sample(_curveX, fraction);
     v.w = Sample(_curveY, fraction);
-    if (engine::Material* material = _material.get()) material->SetVector(id, v);
+    write();
     t += engine::Time::deltaTime();
     co_await engine::NextFrame();
   }
   v.z = Sample(_curveX, 1.0f);
   v.w = Sample(_curveY, 1.0f);
-  if (engine::Material* material = _material.get()) material->SetVector(id, v);
+  write();
   if (reportAtEnd) ReportExecuted();
 }
+
+void MaterialUVTweenEffect::Restore() {
+  if (!_changedMaterial.HasIdentity()) return;
+  if (engine::Material* material = _changedMaterial.get()) material->SetVector(_changedID, _foundVector);
+  _changedMaterial = nullptr;
+  ++_restoreCount;
+}
+
+void MaterialUVTweenEffect::OnDisable() {
+  SequenceEffectBase::OnDisable();
+  Restore();
+}
+
+void MaterialUVTweenEffect::OnDestroy() { Restore(); }
 
 engine::Routine MaterialUVTweenEffect::ExecuteDelayCRT(float delay) {
   co_await engine::WaitForSeconds(delay);

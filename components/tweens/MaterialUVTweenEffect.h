@@ -6,6 +6,7 @@
 
 #include "components/effects/SequenceEffectBase.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector4.h"
 #include "engine/object/Ref.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Routine.h"
@@ -19,7 +20,8 @@ class Material;
 /// run's start; the end step writes the curves at 1. Every `Execute` starts its own run (a zero duration
 /// writes the end at once, inside `Execute`). Completion: inside `Execute` with `_executeImmediately`;
 /// otherwise at the end step with `_useDurationToExecute`; otherwise `_customExecuteDelay` seconds of
-/// scaled time after `Execute`.
+/// scaled time after `Execute`. The shared material is an asset other objects draw with, so the
+/// vector found at the first run is written back when the effect is disabled or destroyed.
 class MaterialUVTweenEffect : public SequenceEffectBase {
  public:
   /// The material changed: the shared asset itself, not a copy.
@@ -38,6 +40,11 @@ class MaterialUVTweenEffect : public SequenceEffectBase {
   /// frame).
   float _customExecuteDelay = 0.25f;
 
+  /// Writes back the vector the first run found, then unregisters (see the base).
+  void OnDisable() override;
+  /// Writes back the vector the first run found.
+  void OnDestroy() override;
+
  protected:
   /// Starts the run ("TweenCRT", first step now), then completes now or starts the delay
   /// ("ExecuteDelayCRT") as the flags say.
@@ -50,5 +57,13 @@ class MaterialUVTweenEffect : public SequenceEffectBase {
   // The curve at `x`; an empty curve gives 0.
   static float Sample(const engine::AnimationCurvePtr& curve, float x);
   engine::Routine TweenCRT(float duration, bool reportAtEnd);
+  // Writes the remembered vector back into the remembered material, once.
+  void Restore();
+  // The material and property changed since the last restore, and the vector they held then.
+  engine::Ref<engine::Material> _changedMaterial;
+  int _changedID = 0;
+  engine::Vector4 _foundVector;
+  // Counts restores; a run started before the latest one writes nothing more.
+  int _restoreCount = 0;
   engine::Routine ExecuteDelayCRT(float delay);
 };

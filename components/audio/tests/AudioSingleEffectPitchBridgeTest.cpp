@@ -140,7 +140,8 @@ const HandBackCase kHandBackCases[] = {
     {2.0f, 2.0f, 1.0f, ""},
     {-2.0f, 2.0f, 1.0f, ""},
     {0.0f, 2.0f, 0.0f,
-     "AudioSourcePooledMono - pitch 0 on \"Voice(Clone)\" never ends the sound; it is stopped and handed back "
+     "AudioSourcePooledMono - pitch 0 on \"Voice(Clone)\" never ends the sound; it is stopped and handed "
+     "back "
      "at once\n"},
 };
 

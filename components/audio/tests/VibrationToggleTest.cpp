@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/haptics/Haptics.h"
-
 #include "components/audio/VibrationManager.h"
 #include "components/audio/tests/AudioTestSupport.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/object/Destroy.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Toggle.h"

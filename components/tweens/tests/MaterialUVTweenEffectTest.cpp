@@ -110,3 +110,42 @@ TEST_F(MaterialUVTweenEffectTest, AMissingOrDestroyedMaterialIsNotWrittenAndTheS
 }
 
 }  // namespace
+
+namespace {
+
+// The shared material is drawn by every object that uses it, so what the effect changed is put back.
+TEST_F(MaterialUVTweenEffectTest, TheSharedMaterialGetsBackTheVectorItHadWhenDisabledOrDestroyed) {
+  struct Case {
+    const char* name;
+    bool stored;  // the material held the vector before the first run
+    bool destroy;
+    const char* restored;
+  };
+  const Case cases[] = {
+      {"disabled mid-run", true, false, "2.00,3.00,0.70,0.90"},
+      {"destroyed mid-run", true, true, "2.00,3.00,0.70,0.90"},
+      {"never stored: the identity transform comes back", false, false, "1.00,1.00,0.00,0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Material* shared = Material::Create(nullptr, "Shared");
+    if (c.stored) shared->SetVector("_MainTex_ST", Vector4(2, 3, 0.7f, 0.9f));
+    auto* fx = Make("Fx")->AddComponent<MaterialUVTweenEffect>();
+    fx->_material = engine::Ref<Material>(shared);
+    fx->Execute();
+    StepFrames(2, kFrame);
+    fx->Execute();  // a second run starts from the moved vector; the first one found is what comes back
+    StepFrames(1, kFrame);
+    if (c.destroy)
+      engine::DestroyImmediate(fx->gameObject());
+    else
+      fx->set_enabled(false);
+    StepFrames(8, kFrame);
+    const Vector4 v = shared->GetVector("_MainTex_ST");
+    EXPECT_EQ(Num(v.x) + "," + Num(v.y) + "," + Num(v.z) + "," + Num(v.w), c.restored);
+    if (!c.destroy) engine::DestroyImmediate(fx->gameObject());
+  }
+  EXPECT_EQ(Problems(), "");
+}
+
+}  // namespace
