@@ -21,10 +21,21 @@ void DirectionalWaveAnimationController::StartAnimation() {
                          this);
     return;
   }
+  StopRoutine("AnimationCRT");
+  PutBack();
   StartRoutine("AnimationCRT", AnimationCRT());
 }
 
-void DirectionalWaveAnimationController::Unsetup(bool) { StopRoutine("AnimationCRT"); }
+void DirectionalWaveAnimationController::PutBack() {
+  for (const auto& [transform, position] : _rest)
+    if (transform) transform->set_position(position);
+  _rest.clear();
+}
+
+void DirectionalWaveAnimationController::Unsetup(bool) {
+  StopRoutine("AnimationCRT");
+  _rest.clear();
+}
 
 engine::Routine DirectionalWaveAnimationController::AnimationCRT() {
   if (AnimationPreDelay > 0.0f) co_await engine::WaitForSeconds(AnimationPreDelay);
@@ -39,6 +50,7 @@ engine::Routine DirectionalWaveAnimationController::AnimationCRT() {
     if (!t) continue;
     const engine::Vector3 p = t->position();
     targets.push_back({t, p, engine::Vector3::Dot(p, PositionBasedOffset)});
+    _rest.emplace_back(t, p);
   }
   if (targets.empty()) {
     engine::Log::Warning(
@@ -70,6 +82,7 @@ engine::Routine DirectionalWaveAnimationController::AnimationCRT() {
   }
   for (const Target& t : targets)
     if (t.transform) t.transform->set_position(t.start);
+  _rest.clear();
 }
 
 ENGINE_REGISTER_TYPE(DirectionalWaveAnimationController) {

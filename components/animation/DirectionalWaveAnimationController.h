@@ -2,6 +2,7 @@
 // position along a direction.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "core/gameplay/GameplayBehaviourBase.h"
@@ -37,7 +38,9 @@ class DirectionalWaveAnimationController : public GameplayBehaviourBase {
   /// The objects of the wave, in order; the first one sets the delay origin. Empty entries are skipped.
   std::vector<engine::Ref<engine::Transform>> TargetTransforms;
 
-  /// Designer command: starts a wave (a second one runs beside a running one).
+  /// Designer command: starts a wave. During a running wave the targets first go back to the positions
+  /// that wave found, and one wave starts again from there (never a second one taking displaced
+  /// positions as rest).
   void StartAnimation();
   /// Nothing to prepare.
   void Setup() override {}
@@ -46,4 +49,8 @@ class DirectionalWaveAnimationController : public GameplayBehaviourBase {
 
  private:
   engine::Routine AnimationCRT();
+  // Puts the targets of the running wave back at their remembered positions and forgets them.
+  void PutBack();
+  // The running wave's targets and the positions it found.
+  std::vector<std::pair<engine::Ref<engine::Transform>, engine::Vector3>> _rest;
 };

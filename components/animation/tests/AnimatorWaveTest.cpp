@@ -117,6 +117,32 @@ TEST_F(AnimatorWaveTest, WaveStartsTargetsByPositionAndPutsThemBack) {
   EXPECT_EQ(Problems(), "");
 }
 
+TEST_F(AnimatorWaveTest, StartingDuringAWaveRestartsOneWaveFromTheRestPositions) {
+  Wave({0, 1, 2});
+  Step(0.25f);
+  wave->StartAnimation();
+  StepFrames(2, 0.25f);
+  ASSERT_EQ(Heights(), "0.75/0.5/0.25");
+  wave->StartAnimation();  // mid-wave: back to rest, then the first frame of a fresh wave
+  EXPECT_EQ(Heights(), "0.25/0/0");
+  std::string road;
+  for (int i = 0; i < 6; ++i) {
+    Step(0.25f);
+    road += (road.empty() ? "" : " ") + Heights();
+  }
+  EXPECT_EQ(road, "0.5/0.25/0 0.75/0.5/0.25 1/0.75/0.5 1/1/0.75 1/1/1 0/0/0");
+  EXPECT_EQ(wave->runningRoutineCount(), 0u);
+  // A wave started during another's pre-delay has nothing to put back and still runs once.
+  wave->AnimationPreDelay = 0.5f;
+  wave->StartAnimation();
+  Step(0.25f);
+  wave->StartAnimation();
+  EXPECT_EQ(wave->runningRoutineCount(), 1u);
+  StepFrames(12, 0.25f);
+  EXPECT_EQ(Heights(), "0/0/0");
+  EXPECT_EQ(Problems(), "");
+}
+
 TEST_F(AnimatorWaveTest, TargetsBeforeTheFirstStartPartWayThrough) {
   Wave({2, 1, 0, -4});  // relative delays 0, −0.25, −0.5, −1.5
   Step(0.25f);
