@@ -101,19 +101,36 @@ void CompositeEffect::PlayNextEffect() {
 }
 
 void CompositeEffect::ExecuteCurrent() {
-  EffectRef step = _sequenceEffectList[static_cast<std::size_t>(_currentEffectIndex)];
-  if (!step) {
-    engine::Log::Warning("CompositeEffect - step " + std::to_string(_currentEffectIndex) + " of sequence \"" +
-                             name() + "\" no longer exists; it is passed over",
-                         this);
-    PlayNextEffect();
-    return;
+  struct Executing {
+    int& count;
+    ~Executing() { --count; }
+  } executing{++_executing};
+  for (;;) {
+    EffectRef step = _sequenceEffectList[static_cast<std::size_t>(_currentEffectIndex)];
+    if (!step) {
+      engine::Log::Warning("CompositeEffect - step " + std::to_string(_currentEffectIndex) +
+                               " of sequence \"" + name() + "\" no longer exists; it is passed over",
+                           this);
+      PlayNextEffect();
+      return;
+    }
+    if (_showLog)
+      engine::Log::Info("Executing effect of type \"" + TypeNames::OfObject(step.get()) + "\" on object \"" +
+                            step->name() + "\"",
+                        step.get());
+    _advancePending = false;
+    step->Execute();
+    if (!_advancePending) return;
+    // The step completed while deeply nested: what its report would have started starts here.
+    _advancePending = false;
+    const int count = static_cast<int>(_sequenceEffectList.size());
+    if (_currentEffectIndex < -1) _currentEffectIndex = -1;
+    if (_currentEffectIndex >= count - 1) {
+      ReportExecuted();
+      return;
+    }
+    ++_currentEffectIndex;
   }
-  if (_showLog)
-    engine::Log::Info("Executing effect of type \"" + TypeNames::OfObject(step.get()) + "\" on object \"" +
-                          step->name() + "\"",
-                      step.get());
-  step->Execute();
 }
 
 void CompositeEffect::PlayEffect(engine::Ref<SequenceEffectBase> effectBase) {
@@ -151,6 +168,12 @@ void CompositeEffect::OnStepExecuted(engine::Ref<SequenceEffectBase> effect) {
         "On Executed listener " + TypeNames::OfObject(effect.get()) + " on composite " + name(),
         effect.get());
   _currentEffectIndex = IndexOf(effect);
+  // Deep in a synchronous chain the step's own Execute is still on the stack below an `ExecuteCurrent` of
+  // this composite: leave the next step to that loop, so the stack stops growing with the chain.
+  if (_executing > 0 && SequenceEffectBase::ExecuteDepth() > kChainLoopDepth) {
+    _advancePending = true;
+    return;
+  }
   PlayNextEffect();
 }
 

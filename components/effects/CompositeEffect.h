@@ -64,8 +64,13 @@ class CompositeEffect : public SequenceEffectBase {
   void OnStepExecuted(engine::Ref<SequenceEffectBase> effect);
   // Position of `effect` in the list by identity, −1 when absent.
   int IndexOf(const engine::Ref<SequenceEffectBase>& effect) const;
-  // Executes the step at `_currentEffectIndex`, logging the start; a vanished step is passed over.
+  // Executes the step at `_currentEffectIndex`, logging the start; a vanished step is passed over. Steps
+  // that report completion deep inside a synchronous chain are followed from here in a loop.
   void ExecuteCurrent();
 
   bool _settingUp = false;
+  // `ExecuteCurrent` calls of this composite on the stack.
+  int _executing = 0;
+  // A step's completion was taken while nested deeply; the innermost `ExecuteCurrent` moves on.
+  bool _advancePending = false;
 };

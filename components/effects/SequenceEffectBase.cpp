@@ -23,6 +23,8 @@ struct DepthScope {
 
 }  // namespace
 
+int SequenceEffectBase::ExecuteDepth() { return g_executeDepth; }
+
 void SequenceEffectBase::Execute() {
   if (g_executeRefused) return;
   if (g_executeDepth >= kMaxExecuteDepth) {

@@ -19,6 +19,11 @@ class SequenceEffectBase : public engine::Behaviour {
   /// Deepest nesting of `Execute` calls on the stack; a deeper call is refused with an error, because
   /// only a sequence looping back onto itself without waiting gets there.
   static constexpr int kMaxExecuteDepth = 1000;
+  /// Nesting beyond which a composite follows synchronously completing steps in a loop instead of
+  /// inside their reports, so a straight chain of any length runs in bounded stack.
+  static constexpr int kChainLoopDepth = 64;
+  /// `Execute` calls on the stack right now.
+  static int ExecuteDepth();
 
   /// Set up and execute whenever the component is enabled.
   bool _executeInEnable = false;

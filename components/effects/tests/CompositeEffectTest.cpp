@@ -446,3 +446,55 @@ TEST_F(CompositeEffectTest, AStoredIndexBelowTheStartReadsAsBeforeTheFirstStep) 
 }
 
 }  // namespace
+
+namespace {
+
+// A step that only counts its runs and completes inside its own run.
+class CountingStep : public SequenceEffectBase {
+ public:
+  int runs = 0;
+
+ protected:
+  void CustomExecute() override {
+    ++runs;
+    ReportExecuted();
+  }
+};
+
+class CompositeEffectChainTest : public SequenceTest {};
+
+// Long straight chains of steps that complete at once run to their end in bounded stack; the nesting
+// guard stays for sequences that loop back onto themselves (see the jump tests).
+TEST_F(CompositeEffectChainTest, LongSynchronousChainsComplete) {
+  struct Case {
+    int steps;
+    bool nested;  // the chain sits in a composite inside another
+  };
+  const Case cases[] = {{10, false}, {1000, false}, {5000, false}, {2000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    log->Clear();
+    CompositeEffect* outer = Composite("Outer");
+    CompositeEffect* seq = c.nested ? Composite("Chain", outer->gameObject()) : outer;
+    std::vector<CountingStep*> steps;
+    for (int i = 0; i < c.steps; ++i)
+      steps.push_back(Make("S" + std::to_string(i), seq->transform())->AddComponent<CountingStep>());
+    Probe("After", outer->gameObject(), true);
+    outer->CacheEffectsFromChildren();
+    outer->Setup();
+    TraceDone(outer);
+    Took();
+    outer->Execute();
+    int ran = 0;
+    for (CountingStep* s : steps) ran += s->runs == 1;
+    EXPECT_EQ(ran, c.steps);
+    // Short chains complete inside the reports; deep ones after the report of the step before returned.
+    EXPECT_EQ(Took(), c.steps < SequenceEffectBase::kChainLoopDepth ? "After> Outer.done <After"
+                                                                    : "After> <After Outer.done");
+    EXPECT_EQ(Problems(), "");
+    EXPECT_EQ(SequenceEffectBase::ExecuteDepth(), 0);
+    engine::DestroyImmediate(outer->gameObject());
+  }
+}
+
+}  // namespace
