@@ -74,13 +74,9 @@ void AudioManager::LoadVolume() {
                                "\" is not a number; the default " + engine::FormatNumber(DEFAULT_VOLUME) +
                                " is used",
                            this);
-    } else if (a < 0.0f || a > 1.0f) {
-      volume = a < 0.0f ? 0.0f : 1.0f;
-      engine::Log::Warning("AudioManager - the saved volume " + engine::FormatNumber(a) + " under \"" +
-                               PPKey_Volume + "\" is outside [0, 1]; " + engine::FormatNumber(volume) +
-                               " is used",
-                           this);
     } else {
+      // Taken as stored, like a run-time `ChangeVolume` keeps and saves it: the sources clamp what they
+      // play, and the next run must come back to the volume this one set.
       volume = a;
     }
   }

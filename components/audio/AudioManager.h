@@ -63,8 +63,8 @@ class AudioManager : public engine::Behaviour {
   /// Writes "PPKey_Volume" when the global volume differs from the value this manager last wrote.
   void SaveVolume();
   /// Reads the stored volume and switch (defaults 0.5 and on) and applies them, writing them back.
-  /// A stored value of the wrong type or not a finite number is reported and the default used; a
-  /// volume outside [0, 1] is brought into it.
+  /// A stored value of the wrong type or not a finite number is reported and the default used; any
+  /// other volume is taken as stored, as `ChangeVolume` keeps it (the sources clamp what they play).
   void LoadVolume();
 
   /// Plays the record's clip once on the effects source at (its `OverrideVolume` when above −1,

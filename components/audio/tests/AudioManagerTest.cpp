@@ -65,12 +65,10 @@ const LoadCase kLoadCases[] = {
      [] { Prefs::SetFloat("PPKey_Volume", std::numeric_limits<float>::infinity()); }, "0.5", true,
      "PPKey_Volume=0.5 PPKey_IsUnmuted=1",
      "AudioManager - the saved volume under \"PPKey_Volume\" is not a number; the default 0.5 is used\n"},
-    {"a volume above 1 is brought to 1", [] { Prefs::SetFloat("PPKey_Volume", 3.0f); }, "1", true,
-     "PPKey_Volume=1 PPKey_IsUnmuted=1",
-     "AudioManager - the saved volume 3 under \"PPKey_Volume\" is outside [0, 1]; 1 is used\n"},
-    {"a negative volume is brought to 0", [] { Prefs::SetFloat("PPKey_Volume", -0.5f); }, "0", true,
-     "PPKey_IsUnmuted=1",
-     "AudioManager - the saved volume -0.5 under \"PPKey_Volume\" is outside [0, 1]; 0 is used\n"},
+    {"a volume above 1 is kept as stored, like one set at run time",
+     [] { Prefs::SetFloat("PPKey_Volume", 3.0f); }, "3", true, "PPKey_Volume=3 PPKey_IsUnmuted=1", ""},
+    {"a negative volume is kept as stored", [] { Prefs::SetFloat("PPKey_Volume", -0.5f); }, "-0.5", true,
+     "PPKey_Volume=-0.5 PPKey_IsUnmuted=1", ""},
     {"a switch saved as a float falls back to sound on", [] { Prefs::SetFloat("PPKey_IsUnmuted", 0.0f); },
      "0.5", true, "PPKey_Volume=0.5 PPKey_IsUnmuted=1",
      "AudioManager - the saved switch under \"PPKey_IsUnmuted\" is not a whole number; sound stays on\n"},
@@ -153,6 +151,16 @@ TEST_F(AudioManagerTest, AVolumeThatIsNotANumberIsRefusedAndNeverSaved) {
   EXPECT_EQ(Written(), "");
   EXPECT_EQ(engine::testing::TraceText(true), "");
   EXPECT_EQ(Problems(), "AudioManager - ChangeVolume got NaN, which is not a volume; the volume stays 0.5\n");
+}
+
+TEST_F(AudioManagerTest, AVolumeAboveOneSetAtRunTimeComesBackUnchanged) {
+  AudioManager* manager = MakeManager();
+  manager->ChangeVolume(1.5f);
+  ASSERT_TRUE(Prefs::Save());
+  Restart();
+  manager = MakeManager();
+  EXPECT_FLOAT_EQ(manager->CurrentVolumeScale(), 1.5f);
+  EXPECT_EQ(Problems(), "");
 }
 
 TEST_F(AudioManagerTest, TheVolumeAndSwitchSurviveARestart) {
