@@ -1,11 +1,11 @@
 // The curve maths: evaluation, sampling, lengths, subdivision and debug drawing.
 #include "levels/curves/CurveUtilityZyr.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "engine/device/Format.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -29,11 +29,8 @@ constexpr const char* kInvalidSampleRate = "Invalid argument: sample rate, must 
 [[noreturn]] void Fail(const std::string& message) { throw std::invalid_argument(message); }
 
 // The shortest text that reads back as the same float ("1.01").
-std::string FloatText(float value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-  return std::string(buffer, result.ptr);
-}
+// Numbers in messages read as in every other message ("NaN", "-1E-05").
+std::string FloatText(float value) { return engine::FormatNumber(value); }
 
 int Count(const CurveUtilityZyr::Points& points) { return static_cast<int>(points.size()); }
 
@@ -144,16 +141,18 @@ bool Advance(float& u, float sampleRate) {
   return true;
 }
 
-// Draws Catmull-Rom segment s from u = 0 while u < `bound`.
+// Draws Catmull-Rom segment s from u = 0 while u < `bound`, and at least its first line, so a part-drawn
+// path whose reach ends exactly at a segment's start still shows that segment begun.
 void DrawCatmullRomSegment(const CurveUtilityZyr::Points& p, int s, float bound, float sampleRate) {
   const std::array<Vector3, 4> c = CatmullRomControls(p, s);
   Vector3 previous = CatmullRom(c, 0.0f);
-  for (float u = 0.0f; u < bound;) {
+  float u = 0.0f;
+  do {
     const Vector3 point = CatmullRom(c, u);
     Gizmos::DrawLine(previous, point);
     previous = point;
     if (!Advance(u, sampleRate)) break;
-  }
+  } while (u < bound);
 }
 
 bool ExactlyZero(const Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }

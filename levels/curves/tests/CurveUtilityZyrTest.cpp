@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -607,6 +608,11 @@ TEST(CurveUtilityZyr, ArgumentFailuresCarryTheirMessages) {
          CurveUtilityZyr::CatmullRomCubic(f, four, -0.5f, 1);
        },
        "Invalid input data: 4 -0.5 1"},
+      {"Catmull-Rom t not a number",
+       [four] { CurveUtilityZyr::CatmullRomCubic(four, std::numeric_limits<float>::quiet_NaN(), 0); },
+       "Invalid input data: 4 NaN 0"},
+      {"Catmull-Rom t just below 0", [four] { CurveUtilityZyr::CatmullRomCubic(four, -1e-05f, 0); },
+       "Invalid input data: 4 -1E-05 0"},
       {"Catmull-Rom segment past the end", [four] { CurveUtilityZyr::CatmullRomCubic(four, 0.5f, 3); },
        "Invalid input data: 4 0.5 3"},
       {"Catmull-Rom of one point", [one] { CurveUtilityZyr::CatmullRomCubic(one, 0, 0); },
@@ -681,6 +687,13 @@ TEST_F(CurveUtilityZyrSceneTest, DrawingLoopsDrawTheirLines) {
       {"Catmull-Rom three quarters",
        [three] { CurveUtilityZyr::GizmosDrawCatmullRomCubicIncomplete(three, Color::cyan(), 0.75f, 0.25f); },
        6, Color::cyan(), CurveUtilityZyr::CatmullRomCubic(three, 0.25f, 1)},
+      // 0.5 of two segments: segment 0 whole, then segment 1 begun with its first line.
+      {"Catmull-Rom half, ending at a segment's start",
+       [three] { CurveUtilityZyr::GizmosDrawCatmullRomCubicIncomplete(three, Color::cyan(), 0.5f, 0.25f); },
+       5, Color::cyan(), three[1]},
+      {"Catmull-Rom at completion 0",
+       [three] { CurveUtilityZyr::GizmosDrawCatmullRomCubicIncomplete(three, Color::cyan(), 0, 0.25f); }, 1,
+       Color::cyan(), three[0]},
       {"Catmull-Rom complete",
        [three] { CurveUtilityZyr::GizmosDrawCatmullRomCubicIncomplete(three, Color::cyan(), 1, 0.25f); }, 8,
        Color::cyan(), CurveUtilityZyr::CatmullRomCubic(three, 0.75f, 1)},
