@@ -29,25 +29,25 @@ class AbstractPriorityProperty {
   template <class O, class R, class C, class P>
   requires std::is_base_of_v<C, O>
   bool Subscribe(O* target, R (C::*method)(P)) {
-    return _subscribers.Add(ListenerKey::Method(static_cast<const O*>(target), method),
+    return OnPriorityValueChangedEvent.Add(ListenerKey::Method(static_cast<const O*>(target), method),
                             [target, method](const T& v) { (target->*method)(v); });
   }
   /// Subscribes a free function; false when already subscribed.
-  bool Subscribe(void (*function)(T)) { return _subscribers.Add(ListenerKey::Function(function), function); }
+  bool Subscribe(void (*function)(T)) { return OnPriorityValueChangedEvent.Add(ListenerKey::Function(function), function); }
   /// Subscribes any callable under an explicit identity; false when that identity is subscribed.
   bool Subscribe(ValueChanged callback, ListenerKey key) {
-    return _subscribers.Add(std::move(key), std::move(callback));
+    return OnPriorityValueChangedEvent.Add(std::move(key), std::move(callback));
   }
   /// Unsubscribes; false when not subscribed.
   template <class O, class R, class C, class P>
   bool Unsubscribe(O* target, R (C::*method)(P)) {
-    return _subscribers.Remove(ListenerKey::Method(static_cast<const O*>(target), method));
+    return OnPriorityValueChangedEvent.Remove(ListenerKey::Method(static_cast<const O*>(target), method));
   }
-  bool Unsubscribe(void (*function)(T)) { return _subscribers.Remove(ListenerKey::Function(function)); }
-  bool Unsubscribe(const ListenerKey& key) { return _subscribers.Remove(key); }
+  bool Unsubscribe(void (*function)(T)) { return OnPriorityValueChangedEvent.Remove(ListenerKey::Function(function)); }
+  bool Unsubscribe(const ListenerKey& key) { return OnPriorityValueChangedEvent.Remove(key); }
 
   /// Calls the subscribers with `value` (when there is at least one).
-  void InvokeValueChanged(T value) { _subscribers.Invoke(std::move(value)); }
+  void InvokeValueChanged(T value) { OnPriorityValueChangedEvent.Invoke(std::move(value)); }
   /// Sets the value used while no claim exists; notifies nobody, even when the current value changes.
   void SetDefault(T newDefault) { _defaultValue = std::move(newDefault); }
   /// Adds a claim; false when `priority` already has one (it stays). Notifies when the claim is the new top.
@@ -94,5 +94,6 @@ class AbstractPriorityProperty {
  private:
   std::map<int, T> _sorted;
   T _defaultValue{};
-  ListenerList<T> _subscribers;
+  /// The subscribers, told of each new current value in subscription order.
+  ListenerList<T> OnPriorityValueChangedEvent;
 };
