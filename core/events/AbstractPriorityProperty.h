@@ -30,10 +30,12 @@ class AbstractPriorityProperty {
   requires std::is_base_of_v<C, O>
   bool Subscribe(O* target, R (C::*method)(P)) {
     return OnPriorityValueChangedEvent.Add(ListenerKey::Method(static_cast<const O*>(target), method),
-                            [target, method](const T& v) { (target->*method)(v); });
+                                           [target, method](const T& v) { (target->*method)(v); });
   }
   /// Subscribes a free function; false when already subscribed.
-  bool Subscribe(void (*function)(T)) { return OnPriorityValueChangedEvent.Add(ListenerKey::Function(function), function); }
+  bool Subscribe(void (*function)(T)) {
+    return OnPriorityValueChangedEvent.Add(ListenerKey::Function(function), function);
+  }
   /// Subscribes any callable under an explicit identity; false when that identity is subscribed.
   bool Subscribe(ValueChanged callback, ListenerKey key) {
     return OnPriorityValueChangedEvent.Add(std::move(key), std::move(callback));
@@ -43,7 +45,9 @@ class AbstractPriorityProperty {
   bool Unsubscribe(O* target, R (C::*method)(P)) {
     return OnPriorityValueChangedEvent.Remove(ListenerKey::Method(static_cast<const O*>(target), method));
   }
-  bool Unsubscribe(void (*function)(T)) { return OnPriorityValueChangedEvent.Remove(ListenerKey::Function(function)); }
+  bool Unsubscribe(void (*function)(T)) {
+    return OnPriorityValueChangedEvent.Remove(ListenerKey::Function(function));
+  }
   bool Unsubscribe(const ListenerKey& key) { return OnPriorityValueChangedEvent.Remove(key); }
 
   /// Calls the subscribers with `value` (when there is at least one).

@@ -114,6 +114,19 @@ TEST_F(OneShotStepsTest, SixStepsInACompositeCompleteInOneRunAndChangeTheScene) 
   EXPECT_EQ(Problems(), "");
 }
 
+TEST_F(OneShotStepsTest, ThePreferenceStepWritesWithoutSaving) {
+  auto* prefs = Make("Prefs")->AddComponent<SetPlayerPrefsIntEffect>();
+  prefs->_playerPrefsKey = "Seen";
+  prefs->_playerPrefsValue = 7;
+  TraceDone(prefs);
+  prefs->Execute();
+  EXPECT_EQ(Took(), "Prefs.done");
+  EXPECT_EQ(engine::Prefs::GetInt("Seen", 0), 7);
+  // Nothing reached the file: a new run without a save in between does not see it.
+  Restart();
+  EXPECT_FALSE(engine::Prefs::HasKey("Seen"));
+}
+
 TEST_F(OneShotStepsTest, TheChainCompletesWhenRegistriesOrIDsAreMissing) {
   CompositeEffect* seq = Composite("Seq");
   AddStep<SetTextContentEffect>("Text", seq->gameObject())->_textID = "nothing";
