@@ -93,10 +93,15 @@ struct RoutineWait {
 RoutineWait NextFrame();
 /// Resumes after `n` frames (n ≤ 0 behaves like one frame).
 RoutineWait WaitFrames(int n);
-/// Scaled seconds; over in the first routine pass where the scaled clock reached start + s, never in the same frame.
+/// Scaled seconds; over in the first routine pass where the scaled clock reached start + s, never in the same
+/// frame.
 RoutineWait WaitForSeconds(float seconds);
 /// Unscaled seconds; runs on while the time scale is 0.
 RoutineWait WaitForSecondsRealtime(float seconds);
+// GCC 12 destroys a temporary inside a `co_await` expression twice. A predicate whose captures own
+// something (a handle, a string, a shared pointer) must be a named local, awaited as
+// `co_await WaitUntil(done)`, never written as a lambda in the `co_await` line itself; captures of
+// `this` or plain pointers are safe either way.
 /// Until `predicate` is true, polled in each routine pass from the next frame on.
 RoutineWait WaitUntil(std::function<bool()> predicate);
 /// While `predicate` is true, polled in each routine pass from the next frame on.

@@ -84,6 +84,14 @@ class Runner : public engine::Behaviour {
     co_await engine::WaitForFixedUpdate();
     Trace("fixed@" + Frame());
   }
+  // Holds a handle to its own behaviour in the routine's frame, as a wait on the owner's state does
+  // (the predicate is a named local: see WaitUntil).
+  Routine WatchesItself() {
+    engine::Ref<Runner> self(this);
+    std::function<bool()> gone = [self] { return !self; };
+    co_await engine::WaitUntil(gone);
+    Trace("never");
+  }
   void Ping() { Trace("ping@" + Frame()); }
 };
 
@@ -157,9 +165,15 @@ TEST_P(RoutineStopTest, StopsTheRightRoutines) {
   r->StartRoutine("a", r->Forever("a2"));
   r->StartRoutine("b", r->Forever("b"));
   switch (GetParam().how) {
-    case 0: r->StopRoutine(h); break;
-    case 1: r->StopRoutine(std::string("a")); break;
-    case 2: r->StopAllRoutines(); break;
+    case 0:
+      r->StopRoutine(h);
+      break;
+    case 1:
+      r->StopRoutine(std::string("a"));
+      break;
+    case 2:
+      r->StopAllRoutines();
+      break;
   }
   Step();
   EXPECT_EQ(TraceText(true), GetParam().expected);
@@ -212,6 +226,21 @@ TEST_F(RoutineTest, StoppedWhileSuspendedAndDestroyedOwnerNeverResume) {
   Step();
   Step();
   EXPECT_EQ(TraceText(true), "x@2 U2");
+}
+
+// The routine's frame, and the handle to the owner in it, go with the owner; stopped first or not.
+TEST_F(RoutineTest, ARoutineHoldingAHandleToItsOwnerEndsWithTheOwner) {
+  for (bool stopFirst : {false, true}) {
+    SCOPED_TRACE(stopFirst ? "stopped, then destroyed" : "destroyed");
+    Runner* r = MakeRunner();
+    r->StartRoutine(r->WatchesItself());
+    Step();
+    if (stopFirst) r->StopAllRoutines();
+    engine::Destroy(r->gameObject());
+    Step();
+    Step();
+    EXPECT_EQ(TraceText(true).find("never"), std::string::npos);
+  }
 }
 
 TEST_F(RoutineTest, RoutineThatStopsItselfEndsAtItsNextWait) {
