@@ -1,0 +1,127 @@
+// Checking a Detour tile blob field by field against the layout Detour reads it with.
+#include "engine/nav/NavMeshBlob.h"
+
+#include <DetourNavMesh.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::uint64_t Align4(std::uint64_t n) { return (n + 3) & ~std::uint64_t{3}; }
+
+bool Finite(const float* v, std::uint64_t n) {
+  for (std::uint64_t i = 0; i < n; ++i)
+    if (!std::isfinite(v[i])) return false;
+  return true;
+}
+
+bool Fail(std::string& why, std::string text) {
+  why = std::move(text);
+  return false;
+}
+
+}  // namespace
+
+bool CheckNavMeshBlob(const std::uint8_t* data, std::size_t size, std::string& why) {
+  if (!data || size < sizeof(dtMeshHeader)) return Fail(why, "too short for a navigation header");
+  // The caller's bytes need not be aligned; the parts are read from aligned copies.
+  dtMeshHeader h;
+  std::memcpy(&h, data, sizeof h);
+  if (h.magic != DT_NAVMESH_MAGIC) return Fail(why, "not navigation data (wrong magic number)");
+  if (h.version != DT_NAVMESH_VERSION) return Fail(why, "navigation data of another version");
+  const int counts[] = {h.polyCount,       h.vertCount,       h.maxLinkCount,
+                        h.detailMeshCount, h.detailVertCount, h.detailTriCount,
+                        h.bvNodeCount,     h.offMeshConCount, h.offMeshBase};
+  for (int c : counts)
+    if (c < 0) return Fail(why, "a negative count in the header");
+  if (h.polyCount == 0 || h.vertCount < 3) return Fail(why, "no polygons");
+  if (h.maxLinkCount < 1) return Fail(why, "no room for links");
+  if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !std::isfinite(h.bvQuantFactor) ||
+      !std::isfinite(h.walkableHeight) || !std::isfinite(h.walkableRadius) || !std::isfinite(h.walkableClimb))
+    return Fail(why, "a header value is not a finite number");
+  for (int i = 0; i < 3; ++i)
+    if (h.bmin[i] > h.bmax[i]) return Fail(why, "the bounds are inverted");
+  if (h.offMeshBase + static_cast<std::int64_t>(h.offMeshConCount) != h.polyCount)
+    return Fail(why, "the off-mesh connections do not end the polygon list");
+  if (h.detailMeshCount != h.offMeshBase) return Fail(why, "not one detail mesh per ground polygon");
+  if (h.bvNodeCount > 0 && !(h.bvQuantFactor > 0)) return Fail(why, "a bounding tree without a scale");
+
+  const std::uint64_t headerSize = Align4(sizeof(dtMeshHeader));
+  const std::uint64_t vertsSize = Align4(sizeof(float) * 3 * std::uint64_t(h.vertCount));
+  const std::uint64_t polysSize = Align4(sizeof(dtPoly) * std::uint64_t(h.polyCount));
+  const std::uint64_t linksSize = Align4(sizeof(dtLink) * std::uint64_t(h.maxLinkCount));
+  const std::uint64_t detailMeshesSize = Align4(sizeof(dtPolyDetail) * std::uint64_t(h.detailMeshCount));
+  const std::uint64_t detailVertsSize = Align4(sizeof(float) * 3 * std::uint64_t(h.detailVertCount));
+  const std::uint64_t detailTrisSize = Align4(4 * std::uint64_t(h.detailTriCount));
+  const std::uint64_t bvSize = Align4(sizeof(dtBVNode) * std::uint64_t(h.bvNodeCount));
+  const std::uint64_t offMeshSize = Align4(sizeof(dtOffMeshConnection) * std::uint64_t(h.offMeshConCount));
+  const std::uint64_t total = headerSize + vertsSize + polysSize + linksSize + detailMeshesSize +
+                              detailVertsSize + detailTrisSize + bvSize + offMeshSize;
+  if (total != size)
+    return Fail(why, "the header's counts need " + std::to_string(total) + " bytes, the data has " +
+                         std::to_string(size));
+
+  // Aligned copy of the parts after the header, in Detour's order.
+  std::vector<std::uint8_t> copy(data, data + size);
+  const std::uint8_t* p = copy.data() + headerSize;
+  const auto* verts = reinterpret_cast<const float*>(p);
+  p += vertsSize;
+  const auto* polys = reinterpret_cast<const dtPoly*>(p);
+  p += polysSize + linksSize;
+  const auto* details = reinterpret_cast<const dtPolyDetail*>(p);
+  p += detailMeshesSize;
+  const auto* detailVerts = reinterpret_cast<const float*>(p);
+  p += detailVertsSize;
+  const auto* detailTris = p;
+  p += detailTrisSize;
+  const auto* nodes = reinterpret_cast<const dtBVNode*>(p);
+  p += bvSize;
+  const auto* cons = reinterpret_cast<const dtOffMeshConnection*>(p);
+
+  if (!Finite(verts, 3 * std::uint64_t(h.vertCount)) ||
+      !Finite(detailVerts, 3 * std::uint64_t(h.detailVertCount)))
+    return Fail(why, "a vertex is not a finite number");
+  for (int i = 0; i < h.polyCount; ++i) {
+    const dtPoly& poly = polys[i];
+    const bool ground = i < h.offMeshBase;
+    const int type = poly.getType();
+    if (type != (ground ? DT_POLYTYPE_GROUND : DT_POLYTYPE_OFFMESH_CONNECTION))
+      return Fail(why, "polygon " + std::to_string(i) + " is of the wrong kind");
+    if (ground ? (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON) : poly.vertCount != 2)
+      return Fail(why, "polygon " + std::to_string(i) + " has a bad vertex count");
+    for (int j = 0; j < poly.vertCount; ++j) {
+      if (poly.verts[j] >= h.vertCount)
+        return Fail(why, "polygon " + std::to_string(i) + " names a missing vertex");
+      const unsigned short nei = poly.neis[j];
+      if (nei != 0 && !(nei & DT_EXT_LINK) && nei > h.polyCount)
+        return Fail(why, "polygon " + std::to_string(i) + " names a missing neighbour");
+    }
+    if (!ground) continue;
+    const dtPolyDetail& d = details[i];
+    if (std::uint64_t(d.vertBase) + d.vertCount > std::uint64_t(h.detailVertCount) ||
+        std::uint64_t(d.triBase) + d.triCount > std::uint64_t(h.detailTriCount))
+      return Fail(why, "the detail mesh of polygon " + std::to_string(i) + " lies outside the data");
+    for (int t = 0; t < d.triCount; ++t) {
+      const std::uint8_t* tri = detailTris + 4 * (std::uint64_t(d.triBase) + t);
+      for (int k = 0; k < 3; ++k)
+        if (tri[k] >= poly.vertCount + d.vertCount)
+          return Fail(why, "a detail triangle of polygon " + std::to_string(i) + " names a missing vertex");
+    }
+  }
+  for (int n = 0; n < h.bvNodeCount; ++n) {
+    const int i = nodes[n].i;
+    if (i >= 0 ? i >= h.polyCount : -static_cast<std::int64_t>(i) > h.bvNodeCount - n)
+      return Fail(why, "bounding node " + std::to_string(n) + " points outside the data");
+  }
+  for (int c = 0; c < h.offMeshConCount; ++c) {
+    if (cons[c].poly < h.offMeshBase || cons[c].poly >= h.polyCount || !Finite(cons[c].pos, 6) ||
+        !std::isfinite(cons[c].rad))
+      return Fail(why, "off-mesh connection " + std::to_string(c) + " is damaged");
+  }
+  return true;
+}
+
+}  // namespace engine
