@@ -1,10 +1,13 @@
 // Small components the sample scenes under content/scenes/samples/ wire together: a tap area
-// that fires an editor-wired event like a button, and receivers that log what reaches them.
+// that fires an editor-wired event like a button, receivers that log what reaches them, and a
+// walker that sends its navigation agent to a goal.
+#include <cstdio>
 #include <string>
 
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/math/Rect.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/object/GameObject.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/WiredEvent.h"
@@ -65,6 +68,36 @@ class Announcer : public engine::Behaviour {
   void OnEnable() override { engine::Log::Info(message, this); }
 };
 
+/// Sends the agent on its object to `goal` when it starts and logs "Walker arrived at (x, y, z)" once the
+/// agent is within its stopping distance of the end of a complete path.
+class NavWalker : public engine::Behaviour {
+ public:
+  engine::Vector3 goal;
+
+  void Start() override {
+    agent_ = engine::Ref<engine::NavMeshAgent>(GetComponent<engine::NavMeshAgent>());
+    if (!agent_) {
+      engine::Log::Error("NavWalker needs a NavMeshAgent on its object", this);
+      return;
+    }
+    if (!agent_->SetDestination(goal)) engine::Log::Error("Walker found no way to its goal", this);
+  }
+  void Update() override {
+    if (arrived_ || !agent_ || !agent_->hasPath() || agent_->pathPending()) return;
+    if (agent_->pathStatus() != engine::NavMeshPathStatus::PathComplete) return;
+    if (agent_->remainingDistance() > agent_->stoppingDistance() + 0.05f) return;
+    arrived_ = true;
+    const engine::Vector3 p = transform()->position();
+    char text[96];
+    std::snprintf(text, sizeof text, "Walker arrived at (%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    engine::Log::Info(text, this);
+  }
+
+ private:
+  engine::Ref<engine::NavMeshAgent> agent_;
+  bool arrived_ = false;
+};
+
 }  // namespace samples
 
 ENGINE_REGISTER_TYPE(samples::TapArea) {
@@ -86,4 +119,9 @@ ENGINE_REGISTER_TYPE(samples::Announcer) {
   type.Namespace("Samples");
   type.Base<engine::Behaviour>();
   type.Field("message", &samples::Announcer::message);
+}
+ENGINE_REGISTER_TYPE(samples::NavWalker) {
+  type.Namespace("Samples");
+  type.Base<engine::Behaviour>();
+  type.Field("goal", &samples::NavWalker::goal);
 }
