@@ -157,6 +157,11 @@ bool NavMeshBuilder::Bake(const NavBuildGeometry& geometry, const NavMeshBuildSe
     return false;
   }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  // Recast's rasteriser indexes row −1 of a grid with no rows or columns.
+  if (cfg.width < 1 || cfg.height < 1) {
+    error = "no walkable surface in the geometry (it has no horizontal extent)";
+    return false;
+  }
 
   RecastParts r;
   r.solid = rcAllocHeightfield();

@@ -1,0 +1,133 @@
+// Navigation data from outside: damaged blobs, missing files and paths leaving the content
+// folder are refused with one error naming the source, and no instance is made.
+#include "engine/nav/NavMeshBlob.h"
+
+#include <DetourNavMesh.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "engine/nav/tests/NavTestKit.h"
+
+namespace {
+
+using engine::NavMesh;
+using engine::NavMeshData;
+using engine::testing::NavWorldTest;
+
+using NavMeshBlobTest = NavWorldTest;
+using Bytes = std::vector<std::uint8_t>;
+
+dtMeshHeader Header(const Bytes& b) {
+  dtMeshHeader h;
+  std::memcpy(&h, b.data(), sizeof h);
+  return h;
+}
+void SetHeader(Bytes& b, const dtMeshHeader& h) { std::memcpy(b.data(), &h, sizeof h); }
+std::size_t PolysOffset(const dtMeshHeader& h) {
+  auto align = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
+  return align(sizeof(dtMeshHeader)) + align(12 * std::size_t(h.vertCount));
+}
+void EditPoly(Bytes& b, int index, const std::function<void(dtPoly&)>& edit) {
+  dtPoly p;
+  const std::size_t at = PolysOffset(Header(b)) + index * sizeof(dtPoly);
+  std::memcpy(&p, b.data() + at, sizeof p);
+  edit(p);
+  std::memcpy(b.data() + at, &p, sizeof p);
+}
+
+struct Damage {
+  const char* name;
+  std::function<void(Bytes&)> apply;
+};
+
+TEST_F(NavMeshBlobTest, DamagedBlobsAreRefusedWithOneErrorNamingTheSource) {
+  const Damage cases[] = {
+      {"empty", [](Bytes& b) { b.clear(); }},
+      {"shorter than a header", [](Bytes& b) { b.resize(20); }},
+      {"cut short", [](Bytes& b) { b.resize(b.size() - 8); }},
+      {"with bytes after the data", [](Bytes& b) { b.insert(b.end(), 4, 0); }},
+      {"wrong magic", [](Bytes& b) { b[0] ^= 0xff; }},
+      {"other version",
+       [](Bytes& b) {
+         auto h = Header(b);
+         h.version = 6;
+         SetHeader(b, h);
+       }},
+      {"more polygons than stored",
+       [](Bytes& b) {
+         auto h = Header(b);
+         h.polyCount += 1;
+         h.offMeshBase += 1;
+         h.detailMeshCount += 1;
+         SetHeader(b, h);
+       }},
+      {"a negative count",
+       [](Bytes& b) {
+         auto h = Header(b);
+         h.detailTriCount = -1;
+         SetHeader(b, h);
+       }},
+      {"no links",
+       [](Bytes& b) {
+         auto h = Header(b);
+         const int links = h.maxLinkCount;
+         h.maxLinkCount = 0;
+         // Keep the size consistent so that only the count is wrong.
+         h.detailVertCount += links * static_cast<int>(sizeof(dtLink)) / 12;
+         SetHeader(b, h);
+       }},
+      {"a polygon naming a missing vertex",
+       [](Bytes& b) { EditPoly(b, 0, [](dtPoly& p) { p.verts[1] = 60000; }); }},
+      {"a polygon naming a missing neighbour",
+       [](Bytes& b) { EditPoly(b, 0, [](dtPoly& p) { p.neis[0] = 0x7000; }); }},
+      {"a polygon with too many vertices",
+       [](Bytes& b) { EditPoly(b, 0, [](dtPoly& p) { p.vertCount = 9; }); }},
+      {"an off-mesh polygon among the ground ones",
+       [](Bytes& b) { EditPoly(b, 0, [](dtPoly& p) { p.setType(DT_POLYTYPE_OFFMESH_CONNECTION); }); }},
+      {"a bound that is not a number",
+       [](Bytes& b) {
+         auto h = Header(b);
+         h.bmax[1] = std::numeric_limits<float>::quiet_NaN();
+         SetHeader(b, h);
+       }},
+  };
+  for (const Damage& d : cases) {
+    SCOPED_TRACE(d.name);
+    Bytes damaged = blob;
+    d.apply(damaged);
+    std::string why;
+    EXPECT_FALSE(engine::CheckNavMeshBlob(damaged.data(), damaged.size(), why));
+    EXPECT_FALSE(why.empty());
+    auto* bad = engine::CreateAsset<NavMeshData>("Damaged");
+    bad->SetBlob(damaged);
+    log->Clear();
+    EXPECT_FALSE(NavMesh::AddNavMeshData(bad).valid());
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
+    EXPECT_THAT(Errors(), ::testing::HasSubstr("'Damaged'"));
+  }
+  std::string why;
+  EXPECT_TRUE(engine::CheckNavMeshBlob(blob.data(), blob.size(), why)) << why;
+}
+
+TEST_F(NavMeshBlobTest, MissingUnreadableAndEscapingFilesGiveOneErrorNamingTheFile) {
+  const char* paths[] = {"resources/nav/NoSuchPlane.navdata", "../outside.navdata", "/etc/passwd",
+                         "resources/nav/NavSamplePlane.json"};
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    auto* d = engine::CreateAsset<NavMeshData>("FromFile");
+    d->set_dataPath(path);
+    log->Clear();
+    EXPECT_FALSE(NavMesh::AddNavMeshData(d).valid());
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
+    EXPECT_THAT(Errors(), ::testing::HasSubstr(path));
+  }
+  log->Clear();
+  EXPECT_FALSE(NavMesh::AddNavMeshData(nullptr).valid());
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
+  // The good instance is untouched by the refusals.
+  EXPECT_TRUE(instance.valid());
+}
+
+}  // namespace
