@@ -553,9 +553,26 @@ void NavService::Step(float dt) {
   if (!(dt > 0)) return;
   for (auto& [id, in] : instances_) {
     bool any = false;
-    for (const Ref<NavMeshAgent>& ref : in->slots) {
-      NavMeshAgent* a = ref.get();
-      if (!a) continue;
+    for (int i = 0; i < kMaxAgents; ++i) {
+      NavMeshAgent* a = in->slots[i].get();
+      if (!a) {
+        // An agent gone without leaving (its object torn down with the runtime's scenes) leaves its slot.
+        if (in->crowd->getAgent(i)->active) in->crowd->removeAgent(i);
+        continue;
+      }
+      if (a->updatePosition_ && Vector3::SqrMagnitude(a->transform()->position() - a->position_) > 1e-6f) {
+        // Game code moved the object: the agent stands where it was put, on the same way to the same end.
+        const bool had = a->hasPath_;
+        const Vector3 end = a->destination_;
+        const NavMeshPathStatus status = a->path_.status();
+        if (!Place(a, a->transform()->position())) {
+          Unplace(a);
+          continue;
+        }
+        NavMeshPathStatus keep = status;
+        if (had) Follow(a, end, &keep);
+        if (InstanceOf(a) != in.get()) continue;
+      }
       any = true;
       PushParameters(a);
       const bool hold = a->isStopped_ || a->speed_ <= 0 || a->arrived_ || !a->hasPath_;

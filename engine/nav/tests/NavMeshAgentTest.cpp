@@ -126,6 +126,23 @@ TEST_F(NavMeshAgentTest, WarpMovesOntoTheDataAndRefusesPlacesOffIt) {
   EXPECT_TRUE(b->SetDestination({5, 0, 5}));
 }
 
+TEST_F(NavMeshAgentTest, MovingTheObjectPutsTheAgentThereOnTheSameWayToItsEnd) {
+  NavMeshAgent* a = Agent("Walker", {-8, 0, 6});
+  ASSERT_TRUE(a->SetDestination({8, 0, 6}));
+  StepSeconds(0.5f);
+  a->transform()->set_position({4, 0, -7});
+  Step();
+  EXPECT_LT(Vector3::Distance(Flat(a->transform()->position()), {4, 0, -7}), 0.2f) << "not pulled back";
+  EXPECT_TRUE(a->hasPath());
+  StepSeconds(8.0f);
+  EXPECT_LT(Vector3::Distance(Flat(a->transform()->position()), {8, 0, 6}), 0.2f);
+  // Moved off every mesh, it is off the data.
+  a->transform()->set_position({60, 0, 60});
+  Step();
+  EXPECT_FALSE(a->isOnNavMesh());
+  EXPECT_EQ(a->transform()->position(), Vector3(60, 0, 60));
+}
+
 TEST_F(NavMeshAgentTest, TimeScaleZeroHoldsEveryAgent) {
   NavMeshAgent* a = Agent("Walker", {-8, 0, 6});
   ASSERT_TRUE(a->SetDestination({8, 0, 6}));
