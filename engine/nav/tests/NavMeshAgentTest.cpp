@@ -51,6 +51,30 @@ TEST_F(NavMeshAgentTest, WalksAroundTheObstacleAndStopsWithinTheStoppingDistance
   EXPECT_EQ(Problems(), "");
 }
 
+TEST_F(NavMeshAgentTest, PlansWithoutFollowingFollowsAGivenPathAndDropsIt) {
+  NavMeshAgent* a = Agent("Walker", {-8, 0, 0});
+  engine::NavMeshPath path;
+  ASSERT_TRUE(a->CalculatePath({0, 2, 0}, path));  // the island: only partly reachable
+  EXPECT_EQ(path.status(), NavMeshPathStatus::PathPartial);
+  EXPECT_FALSE(a->hasPath()) << "planning alone does not move it";
+  ASSERT_TRUE(a->SetPath(path));
+  EXPECT_TRUE(a->hasPath());
+  EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathPartial);
+  StepSeconds(4.0f);
+  EXPECT_LT(Vector3::Distance(a->transform()->position(), path.corners().back()), 0.2f);
+  EXPECT_FALSE(InsideObstacle(a->transform()->position()));
+
+  ASSERT_TRUE(a->SetDestination({8, 0, 8}));
+  StepSeconds(0.5f);
+  a->ResetPath();
+  EXPECT_FALSE(a->hasPath());
+  EXPECT_EQ(a->remainingDistance(), 0.0f);
+  StepSeconds(1.5f);
+  EXPECT_LT(a->velocity().magnitude(), 0.05f) << "without a path it slows to a halt";
+  engine::NavMeshPath invalid;
+  EXPECT_FALSE(a->SetPath(invalid));
+}
+
 TEST_F(NavMeshAgentTest, TurnsTowardWhereItMovesAtItsAngularSpeed) {
   NavMeshAgent* a = Agent("Walker", {-8, 0, 6});
   a->set_angularSpeed(90);
