@@ -35,6 +35,11 @@ void ToArray(Vector3 v, float* out) {
 Vector3 FromArray(const float* v) { return {v[0], v[1], v[2]}; }
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Settings as the crowd takes them. Values from data files and reflection skip the agent's setters, so
+// anything that is not a number falls back to the default.
+float Sized(float v, float fallback) { return std::isfinite(v) && v > 0 ? v : fallback; }
+float Rate(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
+
 dtQueryFilter MaskFilter(int areaMask) {
   dtQueryFilter f;
   f.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
@@ -323,11 +328,11 @@ void NavService::PushParameters(NavMeshAgent* agent) {
   if (!in || agent->crowdIndex_ < 0) return;
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof p);
-  p.radius = std::max(0.01f, agent->radius_);
-  p.height = std::max(0.01f, agent->height_);
-  p.maxAcceleration = std::max(0.0f, agent->acceleration_);
+  p.radius = Sized(agent->radius_, 0.5f);
+  p.height = Sized(agent->height_, 2.0f);
+  p.maxAcceleration = Rate(agent->acceleration_);
   // A speed of 0 halts the agent instead; the crowd's avoidance needs a positive top speed.
-  p.maxSpeed = std::max(1e-3f, agent->speed_);
+  p.maxSpeed = std::max(1e-3f, Rate(agent->speed_));
   p.collisionQueryRange = p.radius * 12.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
   p.separationWeight = 2.0f;
@@ -345,7 +350,8 @@ bool NavService::Place(NavMeshAgent* agent, Vector3 position) {
   float bestDistance = Mathf::Infinity;
   const dtQueryFilter filter = MaskFilter(agent->areaMask_);
   for (auto& [id, in] : instances_) {
-    const float ext[3] = {in->placement, std::max(agent->height_, 2.0f * in->placement), in->placement};
+    const float ext[3] = {in->placement, std::max(Sized(agent->height_, 2.0f), 2.0f * in->placement),
+                          in->placement};
     dtPolyRef ref = 0;
     float nearest[3];
     if (!in->Nearest(in->Local(position), ext, filter, ref, nearest)) continue;
@@ -359,8 +365,8 @@ bool NavService::Place(NavMeshAgent* agent, Vector3 position) {
   if (!best) return false;
   dtCrowdAgentParams p;
   std::memset(&p, 0, sizeof p);
-  p.radius = std::max(0.01f, agent->radius_);
-  p.height = std::max(0.01f, agent->height_);
+  p.radius = Sized(agent->radius_, 0.5f);
+  p.height = Sized(agent->height_, 2.0f);
   p.maxSpeed = 1e-3f;
   p.collisionQueryRange = p.radius * 12.0f;
   p.pathOptimizationRange = p.radius * 30.0f;
@@ -575,7 +581,7 @@ void NavService::Step(float dt) {
       }
       any = true;
       PushParameters(a);
-      const bool hold = a->isStopped_ || a->speed_ <= 0 || a->arrived_ || !a->hasPath_;
+      const bool hold = a->isStopped_ || Rate(a->speed_) == 0 || a->arrived_ || !a->hasPath_;
       if (hold && !a->halted_ && a->hasPath_) Halt(a);
       if (!hold && a->halted_) {
         // Walking on after a stop: plan again from here to the same end.
@@ -594,11 +600,11 @@ void NavService::Step(float dt) {
       if (a->updatePosition_) t->set_position(a->position_);
       const Vector3 v = in->WorldDir(FromArray(ag->vel));
       const Vector3 flat(v.x, 0, v.z);
-      if (a->updateRotation_ && flat.sqrMagnitude() > 1e-4f)
-        t->set_rotation(
-            Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(flat), a->angularSpeed_ * dt));
+      const float turn = Rate(a->angularSpeed_);
+      if (a->updateRotation_ && flat.sqrMagnitude() > 1e-4f && turn > 0)
+        t->set_rotation(Quaternion::RotateTowards(t->rotation(), Quaternion::LookRotation(flat), turn * dt));
       if (a->hasPath_ && !a->arrived_ && !a->halted_ &&
-          Remaining(a) <= std::max(a->stoppingDistance_, kArrival)) {
+          Remaining(a) <= std::max(kArrival, Rate(a->stoppingDistance_))) {
         a->arrived_ = true;
         Halt(a);
       }

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/nav/tests/NavTestKit.h"
 #include "engine/object/Transform.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/runtime/Time.h"
 
 namespace {
@@ -73,6 +75,20 @@ TEST_F(NavMeshAgentTest, PlansWithoutFollowingFollowsAGivenPathAndDropsIt) {
   EXPECT_LT(a->velocity().magnitude(), 0.05f) << "without a path it slows to a halt";
   engine::NavMeshPath invalid;
   EXPECT_FALSE(a->SetPath(invalid));
+}
+
+TEST_F(NavMeshAgentTest, SettingsThatAreNotNumbersFromDataNeitherSpoilThePoseNorStopArrival) {
+  NavMeshAgent* a = Agent("Walker", {-8, 0, 6});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const char* field : {"angularSpeed", "stoppingDistance", "radius", "height", "acceleration"})
+    ASSERT_TRUE(engine::TypeRegistry::SetMember(a, field, engine::Value(nan)).ok) << field;
+  a->set_acceleration(8);
+  ASSERT_TRUE(a->SetDestination({8, 0, 6}));
+  StepSeconds(8.0f);
+  const Vector3 p = a->transform()->position();
+  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+  EXPECT_TRUE(a->transform()->rotation() == engine::Quaternion::identity()) << "no turn rate, no turn";
+  EXPECT_LT(Vector3::Distance(Flat(p), {8, 0, 6}), 0.2f);
 }
 
 TEST_F(NavMeshAgentTest, TurnsTowardWhereItMovesAtItsAngularSpeed) {
