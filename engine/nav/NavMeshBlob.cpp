@@ -44,6 +44,10 @@ bool CheckNavMeshBlob(const std::uint8_t* data, std::size_t size, std::string& w
     return Fail(why, "a header value is not a finite number");
   for (int i = 0; i < 3; ++i)
     if (h.bmin[i] > h.bmax[i]) return Fail(why, "the bounds are inverted");
+  // Detour divides by the tile's width and depth to find tiles.
+  if (!(h.bmax[0] - h.bmin[0] > 1e-3f) || !(h.bmax[2] - h.bmin[2] > 1e-3f) ||
+      !std::isfinite(h.bmax[0] - h.bmin[0]) || !std::isfinite(h.bmax[2] - h.bmin[2]))
+    return Fail(why, "the bounds have no width or depth");
   if (h.offMeshBase + static_cast<std::int64_t>(h.offMeshConCount) != h.polyCount)
     return Fail(why, "the off-mesh connections do not end the polygon list");
   if (h.detailMeshCount != h.offMeshBase) return Fail(why, "not one detail mesh per ground polygon");
@@ -101,6 +105,8 @@ bool CheckNavMeshBlob(const std::uint8_t* data, std::size_t size, std::string& w
     }
     if (!ground) continue;
     const dtPolyDetail& d = details[i];
+    // Detour's nearest-point search walks the detail triangles and fails on a polygon without any.
+    if (d.triCount == 0) return Fail(why, "polygon " + std::to_string(i) + " has no detail triangles");
     if (std::uint64_t(d.vertBase) + d.vertCount > std::uint64_t(h.detailVertCount) ||
         std::uint64_t(d.triBase) + d.triCount > std::uint64_t(h.detailTriCount))
       return Fail(why, "the detail mesh of polygon " + std::to_string(i) + " lies outside the data");

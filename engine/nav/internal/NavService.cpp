@@ -75,13 +75,43 @@ struct NavService::Instance {
     for (int i = 0; i < 3; ++i)
       ext[i] = std::max(std::fabs(local[i] - bmin[i]), std::fabs(local[i] - bmax[i])) + 1.0f;
   }
+  // The polygon nearest to `localPoint` within the box of half extents `ext` around it. Detour walks every
+  // tile cell the box covers, so the box is first cut to the data's bounds: a far point with a wide box
+  // would otherwise loop over millions of empty cells.
   bool Nearest(Vector3 localPoint, const float* ext, const dtQueryFilter& filter, dtPolyRef& ref,
                float* nearest) const {
-    float p[3];
-    ToArray(localPoint, p);
     ref = 0;
-    return dtStatusSucceed(query->findNearestPoly(p, ext, &filter, &ref, nearest)) && ref != 0;
+    float p[3], center[3], half[3];
+    ToArray(localPoint, p);
+    for (int i = 0; i < 3; ++i) {
+      const float lo = std::max(p[i] - ext[i], bmin[i] - 0.5f), hi = std::min(p[i] + ext[i], bmax[i] + 0.5f);
+      if (!(lo <= hi)) return false;
+      center[i] = 0.5f * (lo + hi);
+      half[i] = 0.5f * (hi - lo);
+    }
+    int count = 0;
+    if (dtStatusFailed(query->queryPolygons(center, half, &filter, candidates.data(), &count,
+                                            static_cast<int>(candidates.size()))))
+      return false;
+    // Squared distances in double: from far away, float would lose the sideways part that tells polygons
+    // apart.
+    double best = std::numeric_limits<double>::infinity();
+    bool over = false;  // some of Detour's paths write it unasked
+    for (int i = 0; i < count; ++i) {
+      float closest[3];
+      if (dtStatusFailed(query->closestPointOnPoly(candidates[i], p, closest, &over))) continue;
+      double d = 0;
+      for (int k = 0; k < 3; ++k) d += (double(p[k]) - closest[k]) * (double(p[k]) - closest[k]);
+      if (d < best) {
+        best = d;
+        ref = candidates[i];
+        dtVcopy(nearest, closest);
+      }
+    }
+    return ref != 0;
   }
+  // Room for every polygon of the data, so a query box over all of it misses none.
+  mutable std::vector<dtPolyRef> candidates;
 };
 
 // A planned path in an instance's space: the polygons and the corners.
@@ -157,6 +187,7 @@ int NavService::Add(NavMeshData* data, Vector3 position, Quaternion rotation) {
   const dtMeshTile* tile = static_cast<const dtNavMesh*>(in->mesh)->getTile(0);
   dtVcopy(in->bmin, tile->header->bmin);
   dtVcopy(in->bmax, tile->header->bmax);
+  in->candidates.resize(tile->header->polyCount);
   in->placement = std::max(1.0f, data->settings().agentRadius * 2.0f);
   in->position = position;
   in->rotation = Quaternion::Normalize(rotation);
@@ -257,7 +288,8 @@ bool NavService::Plan(const Instance& in, dtPolyRef startRef, const float* start
     route.partial = true;
     // The reachable point nearest to the target.
     float closest[3];
-    if (dtStatusFailed(in.query->closestPointOnPoly(route.polys.back(), endPos, closest, nullptr)))
+    bool over = false;
+    if (dtStatusFailed(in.query->closestPointOnPoly(route.polys.back(), endPos, closest, &over)))
       return false;
     dtVcopy(endPos, closest);
   }
@@ -445,7 +477,10 @@ bool NavService::Follow(NavMeshAgent* agent, Vector3 target, NavMeshPathStatus* 
   if (!Plan(*in, ag->corridor.getFirstPoly(), ag->npos, target, agent->areaMask_, route)) return false;
   if (route.polys.size() > static_cast<std::size_t>(kMaxCorridor)) {
     route.polys.resize(kMaxCorridor);
-    in->query->closestPointOnPoly(route.polys.back(), route.end, route.end, nullptr);
+    float end[3];
+    bool over = false;
+    if (dtStatusSucceed(in->query->closestPointOnPoly(route.polys.back(), route.end, end, &over)))
+      dtVcopy(route.end, end);
   }
   // The crowd follows exactly this plan: it is planned now, not over the next frames.
   ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);

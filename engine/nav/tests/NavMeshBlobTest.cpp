@@ -86,6 +86,23 @@ TEST_F(NavMeshBlobTest, DamagedBlobsAreRefusedWithOneErrorNamingTheSource) {
        [](Bytes& b) { EditPoly(b, 0, [](dtPoly& p) { p.vertCount = 9; }); }},
       {"an off-mesh polygon among the ground ones",
        [](Bytes& b) { EditPoly(b, 0, [](dtPoly& p) { p.setType(DT_POLYTYPE_OFFMESH_CONNECTION); }); }},
+      {"bounds with no width",
+       [](Bytes& b) {
+         auto h = Header(b);
+         h.bmax[0] = h.bmin[0];
+         SetHeader(b, h);
+       }},
+      {"a polygon without detail triangles",
+       [](Bytes& b) {
+         auto h = Header(b);
+         auto align = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
+         const std::size_t at =
+             PolysOffset(h) + align(sizeof(dtPoly) * h.polyCount) + align(sizeof(dtLink) * h.maxLinkCount);
+         dtPolyDetail d;
+         std::memcpy(&d, b.data() + at, sizeof d);
+         d.triCount = 0;
+         std::memcpy(b.data() + at, &d, sizeof d);
+       }},
       {"a bound that is not a number",
        [](Bytes& b) {
          auto h = Header(b);

@@ -69,7 +69,8 @@ struct SampleCase {
   Vector3 from;
   float maxDistance;
   bool found;
-  Vector3 expected;  // checked when found, within 0.2
+  Vector3 expected;  // checked when found
+  float within = 0.2f;
 };
 
 TEST_F(NavMeshQueryTest, SamplePositionFindsTheNearestPointWithinTheDistance) {
@@ -81,6 +82,10 @@ TEST_F(NavMeshQueryTest, SamplePositionFindsTheNearestPointWithinTheDistance) {
       {"beyond the distance", {3, 3, 3}, 1.0f, false, {}},
       {"far off with a finite distance", {30, 0, 0}, 5.0f, false, {}},
       {"far off at any distance", {30, 0, 0}, inf, true, {9.5f, 0, 0}},
+      // Detour walks every tile cell a query box covers: a box this wide must be cut to the data first.
+      {"very far off at any distance", {1e7f, 0, 1e7f}, inf, true, {9.5f, 0, 9.5f}},
+      // From that far every point of the near edge is equally near to float precision.
+      {"very far off within a wider distance", {-1e5f, 0, 0}, 1e6f, true, {-9.5f, 0, 0}, 9.6f},
       {"on the island", {0, 2, 0}, 0.5f, true, {0, 2, 0}},
       {"not a number", {nan, 0, 0}, inf, false, {}},
       {"a negative distance", {3, 0, 3}, -1.0f, false, {}},
@@ -91,7 +96,8 @@ TEST_F(NavMeshQueryTest, SamplePositionFindsTheNearestPointWithinTheDistance) {
     EXPECT_EQ(NavMesh::SamplePosition(c.from, c.maxDistance, NavMesh::AllAreas, hit), c.found);
     EXPECT_EQ(hit.hit, c.found);
     if (!c.found) continue;
-    EXPECT_LT(Vector3::Distance(hit.position, c.expected), 0.2f) << hit.position.x << ", " << hit.position.y;
+    EXPECT_LT(Vector3::Distance(hit.position, c.expected), c.within)
+        << hit.position.x << ", " << hit.position.y;
     EXPECT_NEAR(hit.distance, Vector3::Distance(hit.position, c.from), 1e-4f);
     EXPECT_LE(hit.distance, c.maxDistance);
   }
