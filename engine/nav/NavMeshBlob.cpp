@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+// Far enough for any level; squares of coordinates stay well inside float range.
+constexpr float kMaxCoordinate = 1e6f;
+
 std::uint64_t Align4(std::uint64_t n) { return (n + 3) & ~std::uint64_t{3}; }
 
 bool Finite(const float* v, std::uint64_t n) {
@@ -42,8 +45,11 @@ bool CheckNavMeshBlob(const std::uint8_t* data, std::size_t size, std::string& w
   if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !std::isfinite(h.bvQuantFactor) ||
       !std::isfinite(h.walkableHeight) || !std::isfinite(h.walkableRadius) || !std::isfinite(h.walkableClimb))
     return Fail(why, "a header value is not a finite number");
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 3; ++i) {
     if (h.bmin[i] > h.bmax[i]) return Fail(why, "the bounds are inverted");
+    if (std::fabs(h.bmin[i]) > kMaxCoordinate || std::fabs(h.bmax[i]) > kMaxCoordinate)
+      return Fail(why, "the bounds lie too far out");
+  }
   // Detour divides by the tile's width and depth to find tiles.
   if (!(h.bmax[0] - h.bmin[0] > 1e-3f) || !(h.bmax[2] - h.bmin[2] > 1e-3f) ||
       !std::isfinite(h.bmax[0] - h.bmin[0]) || !std::isfinite(h.bmax[2] - h.bmin[2]))
@@ -85,9 +91,22 @@ bool CheckNavMeshBlob(const std::uint8_t* data, std::size_t size, std::string& w
   p += bvSize;
   const auto* cons = reinterpret_cast<const dtOffMeshConnection*>(p);
 
-  if (!Finite(verts, 3 * std::uint64_t(h.vertCount)) ||
-      !Finite(detailVerts, 3 * std::uint64_t(h.detailVertCount)))
-    return Fail(why, "a vertex is not a finite number");
+  // Every vertex lies in the tile's bounds (a bake puts them there); Detour's distance sums overflow to
+  // infinity on far-flung ones and then leave its nearest-edge search without an edge.
+  float lo[3], hi[3];
+  for (int i = 0; i < 3; ++i) {
+    const float margin = 1.0f + 0.01f * (h.bmax[i] - h.bmin[i]);
+    lo[i] = h.bmin[i] - margin;
+    hi[i] = h.bmax[i] + margin;
+  }
+  auto inside = [&](const float* v, std::uint64_t count) {
+    for (std::uint64_t n = 0; n < count; ++n)
+      for (int i = 0; i < 3; ++i)
+        if (!(v[3 * n + i] >= lo[i] && v[3 * n + i] <= hi[i])) return false;
+    return true;
+  };
+  if (!inside(verts, h.vertCount) || !inside(detailVerts, h.detailVertCount))
+    return Fail(why, "a vertex lies outside the data's bounds");
   for (int i = 0; i < h.polyCount; ++i) {
     const dtPoly& poly = polys[i];
     const bool ground = i < h.offMeshBase;
@@ -123,8 +142,8 @@ bool CheckNavMeshBlob(const std::uint8_t* data, std::size_t size, std::string& w
       return Fail(why, "bounding node " + std::to_string(n) + " points outside the data");
   }
   for (int c = 0; c < h.offMeshConCount; ++c) {
-    if (cons[c].poly < h.offMeshBase || cons[c].poly >= h.polyCount || !Finite(cons[c].pos, 6) ||
-        !std::isfinite(cons[c].rad))
+    if (cons[c].poly < h.offMeshBase || cons[c].poly >= h.polyCount || !inside(cons[c].pos, 2) ||
+        !(cons[c].rad >= 0 && cons[c].rad <= kMaxCoordinate))
       return Fail(why, "off-mesh connection " + std::to_string(c) + " is damaged");
   }
   return true;

@@ -103,6 +103,17 @@ TEST_F(NavMeshBlobTest, DamagedBlobsAreRefusedWithOneErrorNamingTheSource) {
          d.triCount = 0;
          std::memcpy(b.data() + at, &d, sizeof d);
        }},
+      {"a vertex far outside the bounds",
+       [](Bytes& b) {
+         const float far = 4.5e23f;
+         std::memcpy(b.data() + PolysOffset(Header(b)) - 12, &far, sizeof far);
+       }},
+      {"bounds too far out",
+       [](Bytes& b) {
+         auto h = Header(b);
+         h.bmax[2] = 1e30f;
+         SetHeader(b, h);
+       }},
       {"a bound that is not a number",
        [](Bytes& b) {
          auto h = Header(b);
