@@ -20,6 +20,7 @@ class IKComponent : public Behaviour {
 /// One two-bone limb.
 class LimbIK : public IKComponent {
  public:
+  /// The limb and its target.
   IKSolver solver;
   void Solve() override { solver.Solve(); }
 };
@@ -27,6 +28,7 @@ class LimbIK : public IKComponent {
 /// Four limb solvers, solved left foot, right foot, left hand, right hand.
 class LimbBipedIK : public IKComponent {
  public:
+  /// One solver per limb.
   IKSolver leftFoot, rightFoot, leftHand, rightHand;
   void Solve() override;
 };
@@ -34,11 +36,14 @@ class LimbBipedIK : public IKComponent {
 /// Where a full-body effector wants its limb's end: the target transform when set, else `position` and
 /// `rotation`, by the two weights in [0, 1].
 struct IKEffector {
+  /// The target transform; when empty, `position` and `rotation` are the target.
   Ref<Transform> target;
   Vector3 position;
   Quaternion rotation = Quaternion::identity();
+  /// Weights in [0, 1] (NaN counts as 0).
   float positionWeight = 0.0f;
   float rotationWeight = 0.0f;
+  /// Where the target is.
   Vector3 targetPosition() const { return target ? target->position() : position; }
   Quaternion targetRotation() const { return target ? target->rotation() : rotation; }
 };
@@ -50,9 +55,13 @@ struct IKEffector {
 /// effectors never move the body. Then each limb reaches as far as it can.
 class FullBodyBipedIK : public IKComponent {
  public:
+  /// The transform the limbs hang from, moved toward unreachable effectors.
   Ref<Transform> body;
+  /// The four limbs.
   IKLimb leftHandLimb, rightHandLimb, leftFootLimb, rightFootLimb;
+  /// The effector of each limb.
   IKEffector leftHand, rightHand, leftFoot, rightFoot;
+  /// Share of the overshoot the body follows, in [0, 1].
   float bodyPull = 1.0f;
   void Solve() override;
 };

@@ -14,7 +14,9 @@ float IKWeight(float weight);
 /// The bones of a two-bone limb: upper (`bone1`), lower (`bone2`) and end (`bone3`), each a descendant of the
 /// one before; `bendGoal`, when set, is a point on the side the middle joint bends toward.
 struct IKLimb {
+  /// Upper, lower and end bone.
   Ref<Transform> bone1, bone2, bone3;
+  /// A point on the side the middle joint bends toward (optional).
   Ref<Transform> bendGoal;
   /// True when the three bones are set.
   bool complete() const { return bone1 && bone2 && bone3; }
@@ -28,10 +30,13 @@ struct IKLimb {
 /// The end moves toward the target by `positionWeight` (the goal is the animated end blended toward the
 /// target) and turns toward it by `rotationWeight`; with both weights 0 the animated pose is untouched.
 struct IKSolver {
+  /// The bones solved.
   IKLimb limb;
+  /// The target transform; when empty, `position` and `rotation` are the target.
   Ref<Transform> target;
   Vector3 position;
   Quaternion rotation = Quaternion::identity();
+  /// How far the end goes toward the target's position and turns toward its rotation, in [0, 1].
   float positionWeight = 1.0f;
   float rotationWeight = 0.0f;
 

@@ -129,12 +129,26 @@ bool CheckNavMeshBlob(const std::uint8_t* data, std::size_t size, std::string& w
     if (std::uint64_t(d.vertBase) + d.vertCount > std::uint64_t(h.detailVertCount) ||
         std::uint64_t(d.triBase) + d.triCount > std::uint64_t(h.detailTriCount))
       return Fail(why, "the detail mesh of polygon " + std::to_string(i) + " lies outside the data");
+    // Detour's nearest-edge search needs a triangle with area to settle on; a polygon whose triangles all
+    // collapse leaves it without an edge.
+    bool area = false;
     for (int t = 0; t < d.triCount; ++t) {
       const std::uint8_t* tri = detailTris + 4 * (std::uint64_t(d.triBase) + t);
-      for (int k = 0; k < 3; ++k)
+      const float* v[3];
+      for (int k = 0; k < 3; ++k) {
         if (tri[k] >= poly.vertCount + d.vertCount)
           return Fail(why, "a detail triangle of polygon " + std::to_string(i) + " names a missing vertex");
+        v[k] = tri[k] < poly.vertCount
+                   ? &verts[3 * poly.verts[tri[k]]]
+                   : &detailVerts[3 * (std::uint64_t(d.vertBase) + tri[k] - poly.vertCount)];
+      }
+      if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2])
+        return Fail(why, "a detail triangle of polygon " + std::to_string(i) + " repeats a vertex");
+      const float cross =
+          (v[1][0] - v[0][0]) * (v[2][2] - v[0][2]) - (v[1][2] - v[0][2]) * (v[2][0] - v[0][0]);
+      area = area || std::fabs(cross) > 1e-9f;
     }
+    if (!area) return Fail(why, "the detail triangles of polygon " + std::to_string(i) + " have no area");
   }
   for (int n = 0; n < h.bvNodeCount; ++n) {
     const int i = nodes[n].i;

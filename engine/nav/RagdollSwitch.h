@@ -19,9 +19,11 @@ class Rigidbody;
 /// from the object's subtree when it wakes; the state given by `ragdoll` is applied then.
 class RagdollSwitch : public Behaviour {
  public:
-  /// The bodies, colliders and animator switched.
+  /// The bodies made dynamic when on.
   std::vector<Ref<Rigidbody>> bodies;
+  /// The colliders enabled when on.
   std::vector<Ref<Collider>> colliders;
+  /// The animator disabled when on.
   Ref<Animator> animator;
 
   /// True while the ragdoll is on.

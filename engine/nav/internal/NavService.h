@@ -29,15 +29,23 @@ class NavService : public RuntimeService {
   /// The service when it exists.
   static NavService* Find();
 
+  /// Checks and adds data at a pose; the instance id, or 0 after one error naming the source.
   int Add(NavMeshData* data, Vector3 position, Quaternion rotation);
+  /// Takes an instance out; its agents lose their path and their place on data.
   void Remove(int id);
+  /// Takes every instance out.
   void RemoveAll();
+  /// True while the instance is in.
   bool Has(int id) const { return instances_.count(id) != 0; }
+  /// The nearest point on any instance (see `NavMesh::SamplePosition`).
   bool Sample(Vector3 p, float maxDistance, int areaMask, NavMeshHit& hit) const;
+  /// A path on the instance under `from` (see `NavMesh::CalculatePath`).
   bool CalculatePath(Vector3 from, Vector3 to, int areaMask, NavMeshPath& path) const;
 
+  /// An agent joins (placed on the nearest data, or waiting for some) or leaves.
   void Enable(NavMeshAgent* agent);
   void Disable(NavMeshAgent* agent);
+  /// The agent's requests, as `NavMeshAgent` documents them.
   bool SetDestination(NavMeshAgent* agent, Vector3 target);
   bool AgentPath(const NavMeshAgent* agent, Vector3 target, NavMeshPath& path) const;
   bool SetPath(NavMeshAgent* agent, const NavMeshPath& path);

@@ -114,6 +114,15 @@ TEST_F(NavMeshBlobTest, DamagedBlobsAreRefusedWithOneErrorNamingTheSource) {
          h.bmax[2] = 1e30f;
          SetHeader(b, h);
        }},
+      {"collapsed detail triangles",
+       [](Bytes& b) {
+         const dtMeshHeader h = Header(b);
+         auto align = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
+         const std::size_t tris =
+             PolysOffset(h) + align(sizeof(dtPoly) * h.polyCount) + align(sizeof(dtLink) * h.maxLinkCount) +
+             align(sizeof(dtPolyDetail) * h.detailMeshCount) + align(12 * std::size_t(h.detailVertCount));
+         std::memset(b.data() + tris, 0, 4 * std::size_t(h.detailTriCount));
+       }},
       {"a bound that is not a number",
        [](Bytes& b) {
          auto h = Header(b);
