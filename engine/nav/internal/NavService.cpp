@@ -98,7 +98,7 @@ struct NavService::Instance {
     double best = std::numeric_limits<double>::infinity();
     bool over = false;  // some of Detour's paths write it unasked
     for (int i = 0; i < count; ++i) {
-      float closest[3];
+      float closest[3] = {};
       if (dtStatusFailed(query->closestPointOnPoly(candidates[i], p, closest, &over))) continue;
       double d = 0;
       for (int k = 0; k < 3; ++k) d += (double(p[k]) - closest[k]) * (double(p[k]) - closest[k]);
@@ -237,7 +237,7 @@ bool NavService::Sample(Vector3 p, float maxDistance, int areaMask, NavMeshHit& 
   bool found = false;
   for (const auto& [id, in] : instances_) {
     const Vector3 local = in->Local(p);
-    float lp[3], ext[3], nearest[3];
+    float lp[3], ext[3], nearest[3] = {};
     ToArray(local, lp);
     if (std::isinf(maxDistance))
       in->Covering(lp, ext);
@@ -268,7 +268,7 @@ bool NavService::Plan(const Instance& in, dtPolyRef startRef, const float* start
   if (!Finite(local)) return false;
   const float near[3] = {in.placement, 2.0f * in.placement, in.placement};
   dtPolyRef endRef = 0;
-  float endPos[3];
+  float endPos[3] = {};
   route.partial = false;
   if (!in.Nearest(local, near, filter, endRef, endPos)) {
     // A target far from the data: head for the nearest point of it.
@@ -287,7 +287,7 @@ bool NavService::Plan(const Instance& in, dtPolyRef startRef, const float* start
   if (dtStatusDetail(status, DT_PARTIAL_RESULT) || route.polys.back() != endRef) {
     route.partial = true;
     // The reachable point nearest to the target.
-    float closest[3];
+    float closest[3] = {};
     bool over = false;
     if (dtStatusFailed(in.query->closestPointOnPoly(route.polys.back(), endPos, closest, &over)))
       return false;
@@ -315,7 +315,7 @@ bool NavService::CalculatePath(Vector3 from, Vector3 to, int areaMask, NavMeshPa
   for (const auto& [id, in] : instances_) {
     const float ext[3] = {in->placement, 2.0f * in->placement, in->placement};
     dtPolyRef ref = 0;
-    float nearest[3];
+    float nearest[3] = {};
     if (!in->Nearest(in->Local(from), ext, filter, ref, nearest)) continue;
     const float d = Vector3::Distance(in->World(FromArray(nearest)), from);
     if (d < bestDistance) {
@@ -385,7 +385,7 @@ bool NavService::Place(NavMeshAgent* agent, Vector3 position) {
     const float ext[3] = {in->placement, std::max(Sized(agent->height_, 2.0f), 2.0f * in->placement),
                           in->placement};
     dtPolyRef ref = 0;
-    float nearest[3];
+    float nearest[3] = {};
     if (!in->Nearest(in->Local(position), ext, filter, ref, nearest)) continue;
     const float d = Vector3::Distance(in->World(FromArray(nearest)), position);
     if (d < bestDistance) {
@@ -477,7 +477,7 @@ bool NavService::Follow(NavMeshAgent* agent, Vector3 target, NavMeshPathStatus* 
   if (!Plan(*in, ag->corridor.getFirstPoly(), ag->npos, target, agent->areaMask_, route)) return false;
   if (route.polys.size() > static_cast<std::size_t>(kMaxCorridor)) {
     route.polys.resize(kMaxCorridor);
-    float end[3];
+    float end[3] = {};
     bool over = false;
     if (dtStatusSucceed(in->query->closestPointOnPoly(route.polys.back(), route.end, end, &over)))
       dtVcopy(route.end, end);
