@@ -53,7 +53,8 @@ struct World {
     engine::DestroyImmediate(root);
     auto* data = engine::CreateAsset<engine::NavMeshData>("Plane");
     data->SetBlob(blob);
-    engine::NavMesh::AddNavMeshData(data);
+    if (!engine::NavMesh::AddNavMeshData(data).valid())
+      std::fprintf(stderr, "bench nav: the bake was refused\n");
     engine::Random::InitState(7);
     while (static_cast<int>(queries.size()) < kQueries) {
       engine::NavMeshHit a, b;

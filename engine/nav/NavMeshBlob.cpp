@@ -150,6 +150,35 @@ bool CheckNavMeshBlob(const std::uint8_t* data, std::size_t size, std::string& w
     }
     if (!area) return Fail(why, "the detail triangles of polygon " + std::to_string(i) + " have no area");
   }
+  // The shape Recast builds and Detour's walks rely on: each ground polygon convex and wound the same way,
+  // and each inner edge shared, with the same two vertices, by the neighbour it names. Detour's raycast
+  // (which the crowd runs every step) follows neighbours with no step limit and circles for ever on folded
+  // data.
+  for (int i = 0; i < h.offMeshBase; ++i) {
+    const dtPoly& poly = polys[i];
+    const int n = poly.vertCount;
+    bool turns = false;
+    for (int j = 0; j < n; ++j) {
+      const float* a = &verts[3 * poly.verts[j]];
+      const float* b = &verts[3 * poly.verts[(j + 1) % n]];
+      const float* c = &verts[3 * poly.verts[(j + 2) % n]];
+      const float cross = (b[0] - a[0]) * (c[2] - a[2]) - (b[2] - a[2]) * (c[0] - a[0]);
+      if (cross > 0)
+        return Fail(why, "polygon " + std::to_string(i) + " is not convex or is wound backwards");
+      turns = turns || cross < 0;
+      const unsigned short nei = poly.neis[j];
+      if (nei == 0 || (nei & DT_EXT_LINK)) continue;
+      const dtPoly& other = polys[nei - 1];
+      const unsigned short va = poly.verts[j], vb = poly.verts[(j + 1) % n];
+      bool shared = false;
+      for (int k = 0; k < other.vertCount && !shared; ++k)
+        shared =
+            other.neis[k] == i + 1 && other.verts[k] == vb && other.verts[(k + 1) % other.vertCount] == va;
+      if (!shared)
+        return Fail(why, "polygon " + std::to_string(i) + " and its neighbour do not share their edge");
+    }
+    if (!turns) return Fail(why, "polygon " + std::to_string(i) + " has no area");
+  }
   for (int n = 0; n < h.bvNodeCount; ++n) {
     const int i = nodes[n].i;
     if (i >= 0 ? i >= h.polyCount : -static_cast<std::int64_t>(i) > h.bvNodeCount - n)

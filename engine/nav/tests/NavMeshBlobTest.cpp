@@ -123,6 +123,24 @@ TEST_F(NavMeshBlobTest, DamagedBlobsAreRefusedWithOneErrorNamingTheSource) {
              align(sizeof(dtPolyDetail) * h.detailMeshCount) + align(12 * std::size_t(h.detailVertCount));
          std::memset(b.data() + tris, 0, 4 * std::size_t(h.detailTriCount));
        }},
+      {"a polygon wound backwards",
+       [](Bytes& b) {
+         EditPoly(b, 0, [](dtPoly& p) {
+           std::swap(p.verts[0], p.verts[2]);
+           std::swap(p.neis[0], p.neis[1]);
+         });
+       }},
+      {"a neighbour that does not name the polygon back",
+       [](Bytes& b) {
+         // Point polygon 0's first inner edge at a polygon that does not border it.
+         EditPoly(b, 0, [&](dtPoly& p) {
+           for (int j = 0; j < p.vertCount; ++j)
+             if (p.neis[j] != 0) {
+               p.neis[j] = p.neis[j] == 1 ? 2 : 1;
+               break;
+             }
+         });
+       }},
       {"a bound that is not a number",
        [](Bytes& b) {
          auto h = Header(b);
