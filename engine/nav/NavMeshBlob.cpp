@@ -149,6 +149,14 @@ bool CheckNavMeshBlob(const std::uint8_t* data, std::size_t size, std::string& w
       area = area || std::fabs(cross) > 1e-9f;
     }
     if (!area) return Fail(why, "the detail triangles of polygon " + std::to_string(i) + " have no area");
+    // Off the triangles, Detour falls back to the edges marked as the polygon's outline and reads a null
+    // edge when none is marked.
+    bool outline = false;
+    for (int t = 0; t < d.triCount && !outline; ++t) {
+      const std::uint8_t flags = detailTris[4 * (std::uint64_t(d.triBase) + t) + 3];
+      for (int k = 0; k < 3; ++k) outline = outline || ((flags >> (2 * k)) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+    }
+    if (!outline) return Fail(why, "the detail mesh of polygon " + std::to_string(i) + " marks no outline");
   }
   // The shape Recast builds and Detour's walks rely on: each ground polygon convex and wound the same way,
   // and each inner edge shared, with the same two vertices, by the neighbour it names. Detour's raycast

@@ -141,6 +141,15 @@ TEST_F(NavMeshBlobTest, DamagedBlobsAreRefusedWithOneErrorNamingTheSource) {
              }
          });
        }},
+      {"detail triangles with no outline edge",
+       [](Bytes& b) {
+         const dtMeshHeader h = Header(b);
+         auto align = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
+         const std::size_t tris =
+             PolysOffset(h) + align(sizeof(dtPoly) * h.polyCount) + align(sizeof(dtLink) * h.maxLinkCount) +
+             align(sizeof(dtPolyDetail) * h.detailMeshCount) + align(12 * std::size_t(h.detailVertCount));
+         for (int t = 0; t < h.detailTriCount; ++t) b[tris + 4 * t + 3] = 0;
+       }},
       {"a bound that is not a number",
        [](Bytes& b) {
          auto h = Header(b);
