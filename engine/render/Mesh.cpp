@@ -42,15 +42,18 @@ bool Mesh::CheckChannel(const std::vector<T>& value, const char* channel) const 
 }
 
 void Mesh::set_vertices(std::vector<Vector3> value) {
-  for (const auto& sub : subMeshes_)
-    for (int i : sub)
-      if (i >= static_cast<int>(value.size())) {
-        Log::Error(
-            "Mesh.vertices is too small. The supplied vertex array has less vertices than are referenced by "
-            "the triangles array.",
-            this);
-        return;
-      }
+  // Every stored index is below the current count (triangles are checked when set), so only a
+  // shrinking array can leave one out of range: a same-size upload skips the scan.
+  if (value.size() < vertices_.size())
+    for (const auto& sub : subMeshes_)
+      for (int i : sub)
+        if (i >= static_cast<int>(value.size())) {
+          Log::Error(
+              "Mesh.vertices is too small. The supplied vertex array has less vertices than are "
+              "referenced by the triangles array.",
+              this);
+          return;
+        }
   std::size_t n = value.size();
   vertices_ = std::move(value);
   auto fit = [n](auto& channel) {

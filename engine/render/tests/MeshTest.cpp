@@ -87,6 +87,18 @@ TEST_F(MeshTest, ChannelsOfTheWrongLengthAndBadIndicesAreRefused) {
   EXPECT_EQ(log->Count(engine::LogLevel::Error), 4u);
 }
 
+TEST_F(MeshTest, ReshapingAndShrinkingPastUnusedVerticesAreTaken) {
+  Mesh* m = Mesh::Create("m");
+  m->set_vertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 5, 5}});
+  m->set_triangles({0, 1, 2});
+  m->set_vertices({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 7}});  // same size: moved only
+  EXPECT_EQ(m->bounds().max(), Vector3(2, 2, 7));
+  m->set_vertices({{0, 0, 0}, {3, 0, 0}, {0, 3, 0}});  // drops only the unused vertex
+  EXPECT_EQ(m->vertexCount(), 3);
+  EXPECT_EQ(m->bounds().max(), Vector3(3, 3, 0));
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+}
+
 TEST_F(MeshTest, GrowingTheVerticesResizesOtherChannelsAndRecalculatesBounds) {
   Mesh* m = Mesh::Create("m");
   m->set_vertices({{0, 0, 0}});
