@@ -37,10 +37,11 @@ class PublisherSceneTest : public core_testing::GameSceneTest {
 
   /// A fresh load with nothing saved but a played tutorial (tests switch the tutorial on
   /// with `SetTutorial`); cases of a table call it in turn.
-  void Reload() {
+  void Reload(bool clearWake = true) {
     engine::Prefs::DeleteAll();
     engine::Prefs::SetInt(TutorialManager::PPKey_DidPlayTutorial, 1);
-    Load();
+    log->Clear();
+    Load(clearWake);
   }
   /// The publisher SDK stand-in of the runtime.
   engine::PublisherSdk& publisher() { return engine::PublisherSdk::Current(); }
