@@ -121,7 +121,7 @@ ENGINE_REGISTER_TYPE(SetupableDataPerCohort) {
 }
 
 ENGINE_REGISTER_TYPE(Quillfen::ABTestingManager) {
-  type.Base<engine::Behaviour>();
+  type.Base<engine::Behaviour>().Namespace("Quillfen");
   type.Field("SetupableDataPerCohortList", &Quillfen::ABTestingManager::SetupableDataPerCohortList);
   type.Method("Reset", &Quillfen::ABTestingManager::Reset);
   type.Method("SetupStartingCohortData", &Quillfen::ABTestingManager::SetupStartingCohortData);
