@@ -46,8 +46,9 @@ engine::Ref<QuillfenKelpraGDPR> QuillfenKelpraGDPR::Instance() {
 }
 
 void QuillfenKelpraGDPR::Start() {
+  // The banner is the consent SDK's own business and is shown with or without a game in the scene.
   StartRoutine("CRT", CRT());
-  if (engine::Ref<GameplayManager> gm = GameplayManager::Instance())
+  if (engine::Ref<GameplayManager> gm = ManagerOrError(this, "QuillfenKelpraGDPR"))
     gm->OnGameStateChanged.AddListener(this, &QuillfenKelpraGDPR::OnGameStateChanged);
 }
 
