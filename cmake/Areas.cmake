@@ -43,6 +43,8 @@ function(hc_area_tests name dir)
   endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   list(FILTER srcs INCLUDE REGEX "/tests/[^/]*\\.cpp$")
+  # The viewer's window library has tests of its own, linked against SDL2.
+  list(FILTER srcs EXCLUDE REGEX "/render/gl/")
   if(NOT srcs)
     return()
   endif()

@@ -31,11 +31,12 @@ std::string MainUsage() {
   std::string games;
   for (const Game& g : kGames) games += std::string(games.empty() ? "" : ", ") + g.name;
   return "usage: hc_main [--headless] [--autoplay] [--levels N] [--seed N] [--prefs DIR] [--game NAME]\n"
+         "               [--size WxH] [--frames N] [--screenshot FILE]\n"
          "  --levels N   levels to finish before quitting (default 3)\n"
          "  --seed N     seed of the game's random numbers (default 1)\n"
          "  --prefs DIR  data folder holding prefs.json (default: the user's data folder)\n"
          "  --game NAME  the game to play (default painting); games: " +
-         games + "\n";
+         games + "\n" + ViewerUsage();
 }
 
 std::string GameScene(const std::string& game) {
@@ -71,6 +72,9 @@ bool ParseMainOptions(int argc, const char* const* argv, MainOptions& out, std::
       bool known = false;
       for (const Game& g : kGames) known = known || out.game == g.name;
       if (!known) return error = "no game named '" + out.game + "'", false;
+    } else if (auto taken = ParseViewerOption(argc, argv, i, out.viewer, error);
+               taken != ViewerOptionResult::NotMine) {
+      if (taken == ViewerOptionResult::Error) return false;
     } else if (a == "--help" || a == "-h") {
       return false;
     } else {

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "apps/main/ViewerOptions.h"
+
 namespace hc_main {
 
 /// The options after parsing.
 struct MainOptions {
-  /// Shown in a window (not yet possible: the program always plays headless).
+  /// No window: play headless with the autopilot.
   bool headless = false;
   /// The autopilot plays; headless play turns it on anyway.
   bool autoplay = false;
@@ -18,6 +20,8 @@ struct MainOptions {
   /// Data folder holding prefs.json; empty for the user's data folder.
   std::string prefs;
   std::string game = "painting";
+  /// The window's options.
+  ViewerOptions viewer;
 };
 
 /// The usage text, with the games there are.

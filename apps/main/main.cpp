@@ -12,6 +12,7 @@
 #include "apps/autopilot/EvolutionRunnerPolicy.h"
 #include "apps/autopilot/PaintingRunnerPolicy.h"
 #include "apps/main/MainOptions.h"
+#include "apps/main/Viewer.h"
 #include "core/gameplay/GameplayManager.h"
 #include "engine/data/Content.h"
 #include "engine/data/DataFile.h"
@@ -45,8 +46,13 @@ int main(int argc, char** argv) {
     std::fputs(hc_main::MainUsage().c_str(), stderr);
     return 2;
   }
-  if (!o.autoplay)
-    std::fprintf(stderr, "hc_main: no window yet, so the game plays headless with the autopilot on\n");
+  std::unique_ptr<hc_main::Viewer> viewer;
+  if (!o.headless) {
+    std::string reason;
+    viewer = hc_main::Viewer::Open(o.viewer, reason);
+    if (!viewer)
+      std::fprintf(stderr, "no display (%s): playing headless with the autopilot\n", reason.c_str());
+  }
 
   engine::RuntimeOptions options;
   options.seed = o.seed;
@@ -121,6 +127,8 @@ int main(int argc, char** argv) {
   autopilot::Autopilot pilot(runtime.scriptedInput(), std::move(policy));
   // HC_AUTOPILOT_TRACE=S logs what the autopilot sees every S seconds.
   if (const char* trace = std::getenv("HC_AUTOPILOT_TRACE")) pilot.traceEvery = std::atof(trace);
+  if (viewer) viewer->Attach(runtime);
+  const bool piloted = !viewer || o.autoplay;
   engine::SceneManager::LoadSceneImmediate(0);
   const float dt = 1.0f / 60.0f;
   constexpr double kLevelSeconds = 300.0;
@@ -128,14 +136,27 @@ int main(int argc, char** argv) {
   while (!sceneFailed && !runtime.hasQuit()) {
     hook();
     if (results.setUpAfterLast) break;
-    if (engine::Time::unscaledTime() - results.lastChange > kLevelSeconds) {
+    if (viewer && viewer->finished()) break;
+    if (piloted && engine::Time::unscaledTime() - results.lastChange > kLevelSeconds) {
       engine::Log::Error("level " + std::to_string(results.finished() + 1) + " not finished after " +
                          std::to_string(static_cast<int>(kLevelSeconds)) + " s of game time");
       status = 1;
       break;
     }
-    pilot.BeforeStep();
-    runtime.Step(dt);
+    if (piloted) pilot.BeforeStep();
+    if (viewer) {
+      if (piloted) viewer->ForwardPilot();
+      if (!viewer->PumpEvents()) break;
+    }
+    runtime.Step(viewer ? viewer->NextStep() : dt);
+    if (viewer) viewer->Draw();
+  }
+  if (viewer) {
+    std::string shotError;
+    if (!viewer->WriteScreenshot(shotError)) {
+      engine::Log::Error("screenshot: " + shotError);
+      status = 1;
+    }
   }
   if (sceneFailed) {
     runtime.QuitNow();

@@ -20,6 +20,10 @@ RenderTexture* Activate(RenderTexture* dest) {
 }  // namespace
 
 void Graphics::Blit(Texture* source, RenderTexture* dest) {
+  if (RenderTargets& targets = RenderTargets::Get(); targets.blitHook) {
+    auto hook = targets.blitHook;
+    if (hook(source, dest, nullptr, -1)) return;
+  }
   Blit(source, dest, Vector2(1, 1), Vector2(0, 0));
 }
 
@@ -51,6 +55,11 @@ void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, in
   if (!material) {
     Blit(source, dest);
     return;
+  }
+  if (RenderTargets& targets = RenderTargets::Get(); targets.blitHook) {
+    // Copy the hook: it may be replaced while it runs.
+    auto hook = targets.blitHook;
+    if (hook(source, dest, material, pass)) return;
   }
   if (auto* rt = dynamic_cast<RenderTexture*>(source)) rt->EnsureCreated();
   material->SetTexture("_MainTex", source);

@@ -145,19 +145,37 @@ void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras) {
   }
 }
 
+std::vector<Component*> RenderSystem::ImageEffectsOf(Camera* cam) {
+  std::vector<Component*> effects;
+  if (!cam || !cam->isActiveAndEnabled()) return effects;
+  for (Component* c : cam->gameObject()->components()) {
+    if (c == cam || !c->isActiveAndEnabled()) continue;
+    auto known = imageEffectTypes_.find(std::type_index(typeid(*c)));
+    if (known != imageEffectTypes_.end() && !known->second) continue;
+    effects.push_back(c);
+  }
+  return effects;
+}
+
+bool RenderSystem::RunImageEffect(Component* c, RenderTexture* src, RenderTexture* dst) {
+  if (!c) return false;
+  Ref<Component> effect(c);
+  detail::renderImageDefaultReached = false;
+  Guarded(c, [&] { c->OnRenderImage(src, dst); });
+  bool implemented = !detail::renderImageDefaultReached;
+  if (Component* still = effect.get()) imageEffectTypes_[std::type_index(typeid(*still))] = implemented;
+  return implemented;
+}
+
 void RenderSystem::RunImageEffects(const std::vector<Camera*>& cameras) {
+  if (!imageEffectsOnCpu) return;
   RenderTargets& targets = RenderTargets::Get();
   std::vector<Ref<Camera>> cams(cameras.begin(), cameras.end());
   for (auto& camRef : cams) {
     Camera* cam = camRef.get();
     if (!cam || !cam->isActiveAndEnabled()) continue;
-    std::vector<Ref<Component>> effects;
-    for (Component* c : cam->gameObject()->components()) {
-      if (c == cam || !c->isActiveAndEnabled()) continue;
-      auto known = imageEffectTypes_.find(std::type_index(typeid(*c)));
-      if (known != imageEffectTypes_.end() && !known->second) continue;
-      effects.emplace_back(c);
-    }
+    std::vector<Component*> found = ImageEffectsOf(cam);
+    std::vector<Ref<Component>> effects(found.begin(), found.end());
     if (effects.empty()) continue;
 
     const int w = targets.renderWidth, h = targets.renderHeight;
@@ -177,12 +195,7 @@ void RenderSystem::RunImageEffects(const std::vector<Camera*>& cameras) {
       if (!c || !c->isActiveAndEnabled() || !current) continue;
       Ref<RenderTexture> dst = RenderTexture::GetTemporary(w, h, 0);
       RenderTexture::set_active(dst.get());
-      detail::renderImageDefaultReached = false;
-      RenderTexture* src = current.get();
-      Guarded(c, [&] { c->OnRenderImage(src, dst.get()); });
-      bool implemented = !detail::renderImageDefaultReached;
-      if (Component* still = effect.get()) imageEffectTypes_[std::type_index(typeid(*still))] = implemented;
-      if (!implemented) {
+      if (!RunImageEffect(c, current.get(), dst.get())) {
         if (dst && targets.IsInUse(dst.get())) RenderTexture::ReleaseTemporary(dst.get());
         continue;
       }

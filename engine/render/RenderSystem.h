@@ -17,6 +17,7 @@ namespace engine {
 
 class Camera;
 class Renderer;
+class RenderTexture;
 
 /// Per-runtime rendering state; made on first use, when it hooks itself into the frame's rendering stage.
 class RenderSystem : public RuntimeService {
@@ -34,6 +35,15 @@ class RenderSystem : public RuntimeService {
 
   /// Runs the rendering step now (the frame does it once per frame).
   void Render();
+
+  /// When false the step leaves cameras' image effects alone: the viewer runs them on what the GPU drew.
+  bool imageEffectsOnCpu = true;
+  /// The enabled components of `camera`'s object that may carry an image effect (those known to lack one
+  /// left out), in component order.
+  std::vector<Component*> ImageEffectsOf(Camera* camera);
+  /// Calls `effect`'s `OnRenderImage(source, dest)` (guarded); false when its type has no image effect,
+  /// which is remembered so it is not asked again.
+  bool RunImageEffect(Component* effect, RenderTexture* source, RenderTexture* dest);
 
   /// True when an axis-aligned box lies at least partly inside the view of `camera`.
   static bool BoundsInView(const Camera& camera, const Bounds& bounds);

@@ -2,12 +2,16 @@
 // the render size and the pool of temporary render textures.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
+
+class Material;
+class Texture;
 
 /// Drawing targets of one runtime.
 class RenderTargets : public RuntimeService {
@@ -20,6 +24,9 @@ class RenderTargets : public RuntimeService {
   /// Size of the screen frame and of camera images, texels (the window in the viewer).
   int renderWidth = 108;
   int renderHeight = 192;
+  /// The viewer's GPU path for blits (a null material: a plain copy): true when it drew the blit itself
+  /// (empty headless).
+  std::function<bool(Texture* source, RenderTexture* dest, Material* material, int pass)> blitHook;
   /// Frames a released temporary may stay idle before the pool frees it.
   int idleFramesBeforeFree = 60;
 

@@ -48,6 +48,8 @@ struct Font::Data {
 Font::Font() : data_(std::make_unique<Data>()) {}
 Font::~Font() = default;
 
+const std::vector<unsigned char>& Font::fileBytes() const { return data_->bytes; }
+
 std::string Font::ContentDirectory() {
   if (const char* env = std::getenv("HC_CONTENT_DIR"); env && *env) return env;
 #ifdef HC_SOURCE_CONTENT_DIR

@@ -31,6 +31,8 @@ class Font : public Object {
   /// The content folder: HC_CONTENT_DIR from the environment, else the source tree's content folder.
   static std::string ContentDirectory();
 
+  /// The font file's bytes (empty for fallback metrics), for rasterisers that draw its glyphs.
+  const std::vector<unsigned char>& fileBytes() const;
   /// True when the TrueType data was read; false for fallback metrics.
   bool isValid() const { return valid_; }
   /// True when the font has a glyph for the code point.
