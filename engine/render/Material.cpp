@@ -180,6 +180,7 @@ void Material::CopyPropertiesFromMaterial(const Material* source) {
 ENGINE_REGISTER_TYPE(engine::Material) {
   type.Base<engine::Object>();
   type.Property("color", &engine::Material::color, &engine::Material::set_color);
+  type.Property("diffuseColor", &engine::Material::diffuseColor, &engine::Material::set_diffuseColor);
   type.Property("mainTexture", &engine::Material::mainTexture, &engine::Material::set_mainTexture);
   type.Property("renderQueue", &engine::Material::renderQueue, &engine::Material::set_renderQueue);
   type.Property("shader", &engine::Material::shader, &engine::Material::set_shader);

@@ -50,6 +50,9 @@ class Material : public Object {
   /// "_Color".
   Color color() const { return GetColor(ColorId()); }
   void set_color(Color value) { SetColor(ColorId(), value); }
+  /// "_DiffuseColor", the colour lit game materials are tinted with at run time.
+  Color diffuseColor() const { return GetColor(Shader::PropertyToID("_DiffuseColor")); }
+  void set_diffuseColor(Color value) { SetColor(Shader::PropertyToID("_DiffuseColor"), value); }
   /// "_MainTex".
   Texture* mainTexture() const { return GetTexture(MainTexId()); }
   void set_mainTexture(Texture* value) { SetTexture(MainTexId(), value); }

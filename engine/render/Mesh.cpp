@@ -406,6 +406,7 @@ Bounds TransformBounds(const Bounds& local, const Matrix4x4& matrix) {
 ENGINE_REGISTER_TYPE(engine::Mesh) {
   type.Base<engine::Object>();
   type.Property("vertexCount", &engine::Mesh::vertexCount);
+  type.Property("primitive", &engine::Mesh::primitive, &engine::Mesh::set_primitive);
   type.Method("RecalculateNormals", &engine::Mesh::RecalculateNormals);
   type.Method("RecalculateBounds", &engine::Mesh::RecalculateBounds);
 }

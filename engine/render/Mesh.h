@@ -148,6 +148,14 @@ class Mesh : public Object {
   void CombineMeshes(const std::vector<CombineInstance>& combine, bool mergeSubMeshes = true,
                      bool useMatrices = true);
 
+  /// Fills the mesh with a built-in shape, so data can name one: "Cube" (1 × 1 × 1), "Plane" (1 × 1 in x and
+  /// z, facing +y), "Quad" (1 × 1 in x and y, facing −z), "Sphere" (diameter 1) or "Cylinder" (diameter 1,
+  /// height 1), each centred on the origin with normals and uv; three numbers after the name scale it, three
+  /// more then move it ("Cube 0.4 1 0.4 0 0.5 0"). Anything else is an error and leaves the mesh empty.
+  void set_primitive(const std::string& shape);
+  /// The shape last set by `set_primitive` ("" when none).
+  const std::string& primitive() const { return primitive_; }
+
   /// Raised by every change (renderers and the viewer compare it).
   std::uint64_t version() const { return version_; }
 
@@ -155,6 +163,8 @@ class Mesh : public Object {
   template <class T>
   bool CheckChannel(const std::vector<T>& value, const char* channel) const;
   void Touch() { ++version_; }
+
+  std::string primitive_;
 
   std::vector<Vector3> vertices_;
   std::vector<Vector3> normals_;
