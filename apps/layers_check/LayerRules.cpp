@@ -150,6 +150,8 @@ std::optional<std::string> CheckInclude(std::string_view from, std::string_view 
 
   if (source.isEngine()) {
     if (!target.isEngine()) return MayNot(includer, target.IncludedName());
+    // The platform folders sit above every layer: they draw and play what all the systems hold.
+    if (!source.platform.empty()) return std::nullopt;
     const std::optional<int> sourceRank = EngineRank(source.engineFolder);
     const std::optional<int> targetRank = EngineRank(target.engineFolder);
     if (!sourceRank) return "(" + source.IncludedName() + " is not in the engine's layer order)";
