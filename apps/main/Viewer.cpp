@@ -181,6 +181,15 @@ void Viewer::Draw() {
   ++framesDrawn_;
 }
 
+void Viewer::DrawBare() {
+  renderer_->ClearFrame(std::max(1, window_->width()), std::max(1, window_->height()),
+                        engine::Color(0.2f, 0.3f, 0.45f, 1.0f));
+  renderer_->PresentTo(window_->width(), window_->height());
+  window_->Present();
+}
+
+void Viewer::Finish() { renderer_->Finish(); }
+
 bool Viewer::WriteScreenshot(std::string& error) {
   if (options_.screenshot.empty()) return true;
   std::vector<std::uint8_t> rgba;

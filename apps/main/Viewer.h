@@ -41,6 +41,10 @@ class Viewer {
   float NextStep();
   /// Draws the runtime's frame and shows it.
   void Draw();
+  /// Clears the frame and shows it, at the same size: the bare frame the renderer's cost is measured against.
+  void DrawBare();
+  /// Waits until the GPU finished what was asked of it (for timing).
+  void Finish();
   /// Frames drawn so far.
   int framesDrawn() const { return framesDrawn_; }
   /// True once the fixed frames asked for are done.

@@ -363,6 +363,8 @@ void GlRenderer::PresentTo(int windowWidth, int windowHeight) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlRenderer::Finish() { gl::Finish(); }
+
 void GlRenderer::ReadFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
   width = frame_->width;
   height = frame_->height;
@@ -515,12 +517,23 @@ void GlRenderer::RenderFrame(int width, int height) {
   gl::BindFramebuffer(GL_FRAMEBUFFER, frame_->fbo);
   gl::Viewport(0, 0, width, height);
   gl::Disable(GL_SCISSOR_TEST);
-  gl::ClearColor(0, 0, 0, 1);
-  gl::DepthMask(GL_TRUE);
-  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   gl::Disable(GL_CULL_FACE);
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  // A first camera that clears the whole frame makes a clear of its own redundant (a full-screen pass
+  // a software rasteriser pays for).
+  const bool clearedByCamera = !cameras.empty() && cameras.front()->isActiveAndEnabled() &&
+                               (cameras.front()->clearFlags() == CameraClearFlags::SolidColor ||
+                                cameras.front()->clearFlags() == CameraClearFlags::Skybox) &&
+                               cameras.front()->rect().x <= 0.0f && cameras.front()->rect().y <= 0.0f &&
+                               cameras.front()->rect().xMax() >= 1.0f &&
+                               cameras.front()->rect().yMax() >= 1.0f;
+  if (!clearedByCamera) {
+    gl::ClearColor(0, 0, 0, 1);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
-  for (Camera* camera : Camera::allCameras()) {
+  for (Camera* camera : cameras) {
     if (!camera || !camera->isActiveAndEnabled()) continue;
     DrawCamera(*camera, width, height);
     RunImageEffects(*camera, width, height);

@@ -62,6 +62,8 @@ class GlRenderer {
   /// Runs the GLSL twin of "Hidden/PostProcessGrayscale" over `rgba` (`width` × `height`, rows from the
   /// bottom) and reads the result back, for checking the twin against the CPU program.
   bool GrayscaleOnGpu(std::vector<std::uint8_t>& rgba, int width, int height, float saturation);
+  /// Waits until the GPU finished every command (for timing).
+  void Finish();
   /// Draw calls of the last frame.
   int drawCalls() const { return drawCalls_; }
 
