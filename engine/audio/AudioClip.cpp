@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/audio/AudioDecode.h"
+#include "engine/data/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/object/Destroy.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -38,6 +39,24 @@ AudioClip* AudioClip::FromBytes(const std::string& name, const std::vector<std::
   clip->Assign(decoded.channels, decoded.frequency, std::move(decoded.samples));
   return clip;
 }
+
+namespace {
+// Sound files under the resources load as clips, named after the file.
+Object* LoadClipResource(const std::string& name, const std::string& bytes, const std::string& shownPath) {
+  DecodedAudio decoded;
+  std::string error;
+  const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+  if (!DecodeAudio(data, decoded, error)) {
+    Log::Error(shownPath + ": not a sound clip: " + error + ".");
+    return nullptr;
+  }
+  auto* clip = CreateAsset<AudioClip>(name);
+  clip->Assign(decoded.channels, decoded.frequency, std::move(decoded.samples));
+  return clip;
+}
+const bool kWavLoader = Resources::AddLoader(".wav", &LoadClipResource);
+const bool kOggLoader = Resources::AddLoader(".ogg", &LoadClipResource);
+}  // namespace
 
 AudioClip* AudioClip::LoadFromContent(const std::string& relativePath) {
   std::string path, error;

@@ -100,6 +100,18 @@ std::vector<std::string> Resources::List(const std::string& folder) {
   return out;
 }
 
+namespace {
+std::unordered_map<std::string, Resources::FileLoader>& Loaders() {
+  static std::unordered_map<std::string, Resources::FileLoader> loaders;
+  return loaders;
+}
+}  // namespace
+
+bool Resources::AddLoader(const std::string& extension, FileLoader loader) {
+  Loaders()[extension] = loader;
+  return true;
+}
+
 Object* Resources::LoadObject(const std::string& path, bool asText) {
   std::string file = FindFile(path, asText);
   return file.empty() ? nullptr : LoadFile(file, asText);
@@ -120,6 +132,14 @@ Object* Resources::LoadFile(const std::string& file, bool asText) {
   }
   std::string path = WithoutExtension(file);
   std::string name = fs::path(file).stem().string();
+  if (!asText) {
+    auto loader = Loaders().find(fs::path(file).extension().string());
+    if (loader != Loaders().end()) {
+      Object* o = loader->second(name, text, shown);
+      if (o) cache.byKey[key] = Loaded{Ref<Object>(o), path, false};
+      return o;
+    }
+  }
   if (!asText && fs::path(file).extension() == ".json") {
     JsonNode doc;
     if (!data::Parse(text, doc, error)) {

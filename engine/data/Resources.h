@@ -26,6 +26,13 @@ class Resources {
     Object* o = LoadObject(path, std::is_same_v<T, TextAsset>);
     return As<T>(o);
   }
+  /// Makes an object of a resource file's bytes (a sound clip); null after logging why it could not.
+  using FileLoader = Object* (*)(const std::string& name, const std::string& bytes,
+                                 const std::string& shownPath);
+  /// Registers, at static initialisation, the loader of files ending in `extension` (".wav"); systems above
+  /// the data layer teach it their formats this way. Returns true.
+  static bool AddLoader(const std::string& extension, FileLoader loader);
+
   /// Every resource of `T` in the folder and its sub-folders, sorted by path ("" for all).
   template <class T>
   static std::vector<Ref<T>> LoadAll(const std::string& folder) {

@@ -7,11 +7,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioDecode.h"
 #include "engine/audio/tests/ToneOgg.h"
+#include "engine/data/Content.h"
+#include "engine/data/Resources.h"
 #include "engine/testing/EngineTest.h"
 
 namespace {
@@ -188,6 +192,52 @@ TEST_F(AudioClipTest, ContentPathsCannotLeaveTheFolder) {
             (std::vector<std::string>{
                 "AudioClip: refused to load '../secret.wav': path climbs out of the content folder.",
                 "AudioClip: no sound file at 'sounds/missing.ogg'."}));
+}
+
+// Sound files among the resources load as clips by path, like any other resource; a broken one is one
+// error naming the file, and loading goes on.
+class ResourceClipTest : public engine::testing::EngineTest {
+ protected:
+  std::filesystem::path previous = engine::Content::root();
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "hc_resource_clips";
+  void Write(const std::string& relative, const Bytes& bytes) {
+    const auto path = folder / "resources" / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  void SetUp() override {
+    std::filesystem::remove_all(folder);
+    Write("sounds/Beep.wav", Wav(WavSpec{}, Bytes(8000 * 2, 0)));  // one second of 16-bit silence at 8 kHz
+    Write("sounds/Tone.ogg", engine::testdata::ToneOgg());
+    Write("sounds/Broken.wav", Bytes{'R', 'I', 'F', 'F', 1, 2, 3});
+    engine::Content::SetRoot(folder);
+  }
+  void TearDown() override {
+    engine::Content::SetRoot(previous);
+    std::filesystem::remove_all(folder);
+  }
+};
+
+TEST_F(ResourceClipTest, WavAndOggLoadByPathAndAreShared) {
+  engine::Ref<AudioClip> beep = engine::Resources::Load<AudioClip>("sounds/Beep");
+  ASSERT_TRUE(beep);
+  EXPECT_EQ(beep->name(), "Beep");
+  EXPECT_EQ(beep->channels(), 1);
+  EXPECT_FLOAT_EQ(beep->length(), 1.0f);
+  EXPECT_EQ(engine::Resources::Load<AudioClip>("sounds/Beep.wav").get(), beep.get()) << "loaded once";
+  engine::Ref<AudioClip> tone = engine::Resources::Load<AudioClip>("sounds/Tone");
+  ASSERT_TRUE(tone);
+  EXPECT_GT(tone->length(), 0.0f);
+  EXPECT_TRUE(log->Texts(engine::LogLevel::Error).empty());
+}
+
+TEST_F(ResourceClipTest, ABrokenFileIsOneErrorAndNoClip) {
+  EXPECT_FALSE(engine::Resources::Load<AudioClip>("sounds/Broken"));
+  const auto errors = log->Texts(engine::LogLevel::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("resources/sounds/Broken.wav: not a sound clip"), std::string::npos) << errors[0];
+  EXPECT_TRUE(engine::Resources::Load<AudioClip>("sounds/Beep")) << "other clips still load";
 }
 
 }  // namespace
