@@ -1,9 +1,12 @@
 // The WAV chunk reader and the Ogg Vorbis bridge to stb_vorbis.
 #include "engine/audio/AudioDecode.h"
 
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -108,26 +111,98 @@ bool DecodeWav(const std::uint8_t* data, std::size_t size, DecodedAudio& out, st
   return true;
 }
 
+namespace {
+
+// Ogg's page checksum: CRC-32 with polynomial 0x04C11DB7, no reflection, over the page with its checksum
+// field zeroed.
+std::uint32_t OggCrc(const std::uint8_t* page, std::size_t size) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+      std::uint32_t r = i << 24;
+      for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+      t[i] = r;
+    }
+    return t;
+  }();
+  std::uint32_t crc = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const std::uint8_t b = (i >= 22 && i < 26) ? 0 : page[i];
+    crc = (crc << 8) ^ table[((crc >> 24) ^ b) & 0xFF];
+  }
+  return crc;
+}
+
+// Walks the stream page by page: every page with its capture pattern and a checksum that matches. The
+// system's Vorbis decoder trusts what it reads; a damaged file stops here with a reason instead. A stream
+// cut short keeps its whole pages: `size` becomes their length.
+bool OggPagesIntact(const std::uint8_t* data, std::size_t& size, std::string& error) {
+  std::size_t at = 0;
+  int pages = 0;
+  while (at < size) {
+    if (size - at < 27 || std::memcmp(data + at, "OggS", 4) != 0 || data[at + 4] != 0)
+      return error = "the Ogg stream is damaged at byte " + std::to_string(at), false;
+    const std::size_t segments = data[at + 26];
+    std::size_t body = 0;
+    if (size - at >= 27 + segments)
+      for (std::size_t i = 0; i < segments; ++i) body += data[at + 27 + i];
+    const std::size_t length = 27 + segments + body;
+    if (size - at < length) break;  // cut short: the whole pages before stay
+    const std::uint32_t stored =
+        static_cast<std::uint32_t>(data[at + 22]) | static_cast<std::uint32_t>(data[at + 23]) << 8 |
+        static_cast<std::uint32_t>(data[at + 24]) << 16 | static_cast<std::uint32_t>(data[at + 25]) << 24;
+    if (OggCrc(data + at, length) != stored) {
+      // A damaged page ends the stream: the whole pages before it still play.
+      if (pages == 0)
+        return error = "the Ogg page at byte " + std::to_string(at) + " fails its checksum", false;
+      break;
+    }
+    at += length;
+    ++pages;
+  }
+  if (pages == 0) return error = "the Ogg stream holds no page", false;
+  size = at;
+  return true;
+}
+
+}  // namespace
+
 bool DecodeOgg(const std::uint8_t* data, std::size_t size, DecodedAudio& out, std::string& error) {
   out = DecodedAudio();
   if (!data || size < 4 || size > static_cast<std::size_t>(INT_MAX))
     return error = "not an Ogg Vorbis stream", false;
-  int channels = 0, rate = 0;
-  short* pcm = nullptr;
-  int frames = stb_vorbis_decode_memory(data, static_cast<int>(size), &channels, &rate, &pcm);
-  if (frames < 0 || !pcm) {
-    std::free(pcm);
-    return error = "the Ogg Vorbis stream cannot be decoded", false;
+  if (!OggPagesIntact(data, size, error)) return false;  // may shorten `size` to the whole pages
+  // The decoder works inside an arena of ours: some of its error paths lose what they allocate for
+  // themselves, which a malformed file would turn into a leak per load. Too small an arena is retried
+  // larger, up to a bound no real clip needs.
+  std::vector<char> arena;
+  stb_vorbis* v = nullptr;
+  int code = 0;
+  for (std::size_t bytes = std::size_t(256) << 10; bytes <= (std::size_t(32) << 20) && !v; bytes *= 4) {
+    arena.assign(bytes, 0);
+    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+    code = 0;
+    v = stb_vorbis_open_memory(data, static_cast<int>(size), &code, &alloc);
+    if (!v && code != VORBIS_outofmem) break;
   }
-  if (channels < 1 || channels > kMaxChannels || rate < 1 || rate > kMaxFrequency) {
-    std::free(pcm);
+  if (!v) return error = "the Ogg Vorbis stream cannot be decoded", false;
+  const stb_vorbis_info info = stb_vorbis_get_info(v);
+  if (info.channels < 1 || info.channels > kMaxChannels || info.sample_rate < 1 ||
+      info.sample_rate > static_cast<unsigned>(kMaxFrequency)) {
+    stb_vorbis_close(v);
     return error = "unsupported Ogg Vorbis layout", false;
   }
-  out.channels = channels;
-  out.frequency = rate;
-  out.samples.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-  for (std::size_t i = 0; i < out.samples.size(); ++i) out.samples[i] = static_cast<float>(pcm[i]) / 32768.0f;
-  std::free(pcm);
+  std::vector<short> chunk(static_cast<std::size_t>(4096) * static_cast<std::size_t>(info.channels));
+  for (;;) {
+    const int frames = stb_vorbis_get_samples_short_interleaved(v, info.channels, chunk.data(),
+                                                                static_cast<int>(chunk.size()));
+    if (frames <= 0) break;
+    const std::size_t n = static_cast<std::size_t>(frames) * static_cast<std::size_t>(info.channels);
+    for (std::size_t i = 0; i < n; ++i) out.samples.push_back(static_cast<float>(chunk[i]) / 32768.0f);
+  }
+  stb_vorbis_close(v);
+  out.channels = info.channels;
+  out.frequency = static_cast<int>(info.sample_rate);
   return true;
 }
 

@@ -135,6 +135,12 @@ TEST_P(BadAudioTest, IsRefusedWithAClearLog) {
             std::vector<std::string>{std::string("AudioClip: cannot decode 'clip': ") + c.reason + "."});
 }
 
+// One byte of the first Ogg page changed, its checksum left as it was.
+Bytes Flipped(Bytes b, std::size_t at) {
+  b[at] ^= 0x5A;
+  return b;
+}
+
 Bytes Truncated(Bytes b, std::size_t size) {
   b.resize(size);
   return b;
@@ -154,7 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"oddBits", Wav({1, 1, 8000, 12}, {0, 0}), "unsupported sample size of 12 bits"},
         BadCase{"badBlock", Wav({1, 2, 8000, 16, false, 2}, {0, 0}), "block size does not match the format"},
         BadCase{"brokenOgg", Truncated(engine::testdata::ToneOgg(), 200),
-                "the Ogg Vorbis stream cannot be decoded"}),
+                "the Ogg Vorbis stream cannot be decoded"},
+        // The system's Vorbis decoder trusts its input: damaged pages are refused before it reads them.
+        BadCase{"damagedOggHeader", Flipped(engine::testdata::ToneOgg(), 40),
+                "the Ogg page at byte 0 fails its checksum"},
+        BadCase{"notAPage", Flipped(engine::testdata::ToneOgg(), 4), "the Ogg stream is damaged at byte 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class AudioClipTest : public engine::testing::EngineTest {};
@@ -169,6 +179,19 @@ TEST_F(AudioClipTest, OggDecodesToItsLength) {
   float peak = 0.0f;
   for (float s : clip->data()) peak = std::max(peak, std::fabs(s));
   EXPECT_NEAR(peak, 12000.0f / 32768.0f, 0.05f);
+}
+
+TEST_F(AudioClipTest, AnOggCutShortOrDamagedLaterKeepsItsWholePages) {
+  engine::DecodedAudio whole, cut;
+  std::string error;
+  const Bytes tone = engine::testdata::ToneOgg();
+  ASSERT_TRUE(engine::DecodeAudio(tone, whole, error)) << error;
+  // Damage the last byte (inside the last page): the pages before it still decode.
+  Bytes damaged = tone;
+  damaged.back() ^= 0x5A;
+  ASSERT_TRUE(engine::DecodeAudio(damaged, cut, error)) << error;
+  EXPECT_LE(cut.frames(), whole.frames());
+  EXPECT_EQ(cut.channels, whole.channels);
 }
 
 TEST_F(AudioClipTest, LengthIsSamplesOverFrequency) {

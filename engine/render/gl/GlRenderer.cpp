@@ -60,6 +60,8 @@ namespace {
 
 constexpr int kMaxLights = 4;
 
+// Light is summed per vertex: the shapes are simple and a software rasteriser pays for every
+// instruction of the fragment stage.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -68,35 +70,29 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform vec4 uSt;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  gl_Position = uMvp * vec4(aPosition, 1.0);
-  vNormal = mat3(uModel) * aNormal;
-  vUv = aUv * uSt.xy + uSt.zw;
-  vColor = aColor;
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform vec4 uColor;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec3 uLightDir[4];
 uniform vec3 uLightColor[4];
-out vec4 fragColor;
+out vec2 vUv;
+out vec4 vColor;
 void main() {
-  vec4 base = texture(uTex, vUv) * uColor * vColor;
-  vec3 n = normalize(vNormal);
+  gl_Position = uMvp * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(uModel) * aNormal);
   vec3 light = uAmbient;
   for (int i = 0; i < uLightCount; ++i) light += max(dot(n, uLightDir[i]), 0.0) * uLightColor[i];
-  fragColor = vec4(base.rgb * light, base.a);
+  vUv = aUv * uSt.xy + uSt.zw;
+  vColor = vec4(aColor.rgb * light, aColor.a);
 }
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * uColor * vColor; }
 )";
 
 const char* kFlatVertex = R"(#version 330 core
