@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -98,6 +99,12 @@ DesktopChannelSdk::Ui& DesktopChannelSdk::ui() {
   auto* canvas = root->AddComponent<Canvas>();
   canvas->set_renderMode(RenderMode::ScreenSpaceOverlay);
   canvas->set_sortingOrder(kSortingOrder);
+  // The placeholders are laid out for a 1080 x 1920 screen; on any other (a smaller window) they scale
+  // with it, so their close controls stay on the screen.
+  auto* scaler = root->AddComponent<CanvasScaler>();
+  scaler->set_uiScaleMode(ScaleMode::ScaleWithScreenSize);
+  scaler->set_referenceResolution(Vector2(1080, 1920));
+  scaler->set_screenMatchMode(ScreenMatchMode::Expand);
   // The placeholders' controls work in scenes without an event system of their own.
   root->AddComponent<EventSystem>();
   auto* overlay = root->AddComponent<ChannelAdOverlay>();

@@ -382,6 +382,16 @@ TEST_F(ChannelSdkDesktopTest, TheCloseControlTakesARealTap) {
   EXPECT_FALSE(desktop->interstitial()->activeSelf());
 }
 
+TEST_F(ChannelSdkDesktopTest, TheCloseControlStaysOnASmallerScreen) {
+  // A half-size window: without scaling the control would sit 120 px below the screen's bottom edge.
+  Screen::SetResolution(540, 960);
+  desktop->ShowBigNative();
+  Step();
+  input().Tap(Vector2(270, 180));  // 300 px below the centre at half scale
+  StepFrames(3);
+  EXPECT_FALSE(desktop->bigNative()->activeSelf());
+}
+
 TEST_F(ChannelSdkDesktopTest, ExitAsksForConfirmationThenQuits) {
   desktop->Exit();
   EXPECT_TRUE(desktop->exitDialog()->activeSelf());
