@@ -71,7 +71,7 @@ case "$case_name" in
   ResizeLaysOutAgain)
     play --size 540x960 --autoplay --seed 3 --frames 90 --resize-at 10:810x960 --screenshot "$work/a.png"
     check size "$work/a.png" 810 960
-    centre=$("$CHECK" centre "$work/a.png" 0 150 810 330 255 217 51 40) || { echo "no level label"; exit 1; }
+    centre=$("$CHECK" centre "$work/a.png" 0 40 810 220 255 217 51 40) || { echo "no level label"; exit 1; }
     if (( centre < 370 || centre > 440 )); then
       echo "the level label's centre is at x $centre, not in the middle of the 810 pixel window"
       exit 1
