@@ -94,9 +94,10 @@ case "$case_name" in
     ;;
   EvolutionLossIsGrey)
     need_evolution
-    # Without a finger the runner meets what it meets; a loss desaturates the whole picture.
+    # Without a finger the runner meets what it meets; a loss desaturates the whole picture. The
+    # summary line names "lost" too, so only a level line counts.
     play --game evolution --size 540x960 --seed 2 --frames 1800 --screenshot "$work/a.png"
-    if grep -q "lost" "$work/out.txt"; then
+    if grep -qE "^level [0-9]+ lost" "$work/out.txt"; then
       check grey "$work/a.png" 3
     else
       echo "skipped: no loss within the frames"
