@@ -12,6 +12,11 @@
 
 namespace {
 
+// The pool's messages, each resolved once for every send.
+const engine::MessageName kOnSpawned("OnSpawned");
+const engine::MessageName kOnDespawned("OnDespawned");
+const engine::MessageName kOnDespawnedSilent("OnDespawnedSilent");
+
 // A copy of `prefab` made while the template is switched off, so the copy starts inactive
 // and wakes only when spawned; the template is active afterwards.
 engine::GameObject* InactiveCopy(engine::GameObject* prefab, engine::Transform* parent) {
@@ -28,7 +33,7 @@ engine::Transform* Pool2ObjectData::Spawn(engine::Transform* prefab) {
   while (!instance && !Despawned.empty()) {
     engine::Ref<engine::Transform> parked = Despawned.front();
     Despawned.pop_front();
-    DespawnedSet.Remove(parked);
+    DespawnedSet.RemoveUnordered(parked);
     if (parked) {
       instance = parked.get();
     } else {
@@ -73,10 +78,11 @@ bool Pool::MessagesAllowed() const {
 }
 
 void Pool::Finish(engine::Transform* instance, const std::string& name) {
-  instance->gameObject()->set_name(name);
-  instance->gameObject()->SetActive(true);
+  engine::GameObject* go = instance->gameObject();
+  if (go->name() != name) go->set_name(name);
+  go->SetActive(true);
   if (MessagesAllowed()) {
-    instance->gameObject()->BroadcastMessage("OnSpawned");
+    go->BroadcastMessage(kOnSpawned);
   } else {
     engine::Log::Warning("Skipping OnSpawned in edit mode - not playing!", this);
   }
@@ -84,7 +90,7 @@ void Pool::Finish(engine::Transform* instance, const std::string& name) {
 
 engine::Transform* Pool::Spawn(engine::Transform* prefab) {
   if (!prefab) return nullptr;
-  const std::string name = prefab->gameObject()->name();
+  const std::string& name = prefab->gameObject()->name();
   engine::Transform* instance = Record(name).Spawn(prefab);
   if (!instance) return nullptr;
   if (instance->parent() != _myTransform.get()) instance->SetParent(_myTransform.get(), true);
@@ -96,7 +102,7 @@ engine::Transform* Pool::Spawn(engine::Transform* prefab, const engine::Vector3&
                                const engine::Quaternion& rotation, engine::Transform* newParent,
                                bool useTransform) {
   if (!prefab) return nullptr;
-  const std::string name = prefab->gameObject()->name();
+  const std::string& name = prefab->gameObject()->name();
   engine::Transform* instance = Record(name).Spawn(prefab);
   if (!instance) return nullptr;
   if (useTransform) {
@@ -120,10 +126,10 @@ void Pool::Despawn(engine::Transform* instance, bool reparentToPool, bool isNorm
     return;
   }
   if (MessagesAllowed())
-    instance->gameObject()->BroadcastMessage(isNormalDespawn ? "OnDespawned" : "OnDespawnedSilent");
+    instance->gameObject()->BroadcastMessage(isNormalDespawn ? kOnDespawned : kOnDespawnedSilent);
   if (!ref) return;  // a receiver destroyed it at once
   instance->gameObject()->SetActive(false);
-  record.Spawned.Remove(ref);
+  record.Spawned.RemoveUnordered(ref);
   record.Despawned.push_back(ref);
   record.DespawnedSet.Add(ref);
   if (reparentToPool && instance->parent() != _myTransform.get())
@@ -171,8 +177,8 @@ void Pool::DestroyInstance(engine::Transform* instance) {
   bool known = false;
   if (it != _dataDictionary.end()) {
     Pool2ObjectData& record = it->second;
-    known = record.Spawned.Remove(ref);
-    if (record.DespawnedSet.Remove(ref)) {
+    known = record.Spawned.RemoveUnordered(ref);
+    if (record.DespawnedSet.RemoveUnordered(ref)) {
       known = true;
       record.Despawned.Remove(ref);
     }

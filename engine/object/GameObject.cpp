@@ -104,6 +104,7 @@ void GameObject::AttachComponent(Component* c, bool runReset) {
     return;
   }
   FrameState* rt = FrameState::CurrentOrNull();
+  plainCheckedAt_ = 0;
   c->gameObject_ = this;
   c->seq_ = rt ? rt->NextSeq() : 0;
   if (c->isTransform_) {
@@ -153,6 +154,7 @@ namespace {
 struct MessageScratch {
   std::vector<Ref<Component>> components;
   std::vector<Ref<GameObject>> objects;
+  std::vector<const GameObject*> stack;
 };
 
 MessageScratch& Scratch() {
@@ -193,19 +195,59 @@ void BroadcastTo(const GameObject* go, TypeRegistry::MessageTable* table, const 
     if (GameObject* k = kids[i].get(); k && k->transform()) BroadcastTo(k, table, method, arg);
   kids.resize(first);
 }
+
+// True when a component on an object of `go`'s subtree that is active in the hierarchy has a method for
+// the message. Runs no game code, so when it is false a broadcast would call nobody and can be skipped.
+bool SubtreeReceives(const GameObject* go, TypeRegistry::MessageTable* table) {
+  auto& stack = Scratch().stack;
+  const std::size_t first = stack.size();
+  stack.push_back(go);
+  bool found = false;
+  while (stack.size() > first && !found) {
+    const GameObject* at = stack.back();
+    stack.pop_back();
+    if (!at->activeInHierarchy()) continue;
+    for (Component* c : at->components())
+      if (TypeRegistry::ResolveMessage(table, c).method) found = true;
+    if (Transform* t = at->transform())
+      for (int i = t->childCount(); i-- > 0;) stack.push_back(t->GetChild(i)->gameObject());
+  }
+  stack.resize(first);
+  return found;
+}
+
+void Send(const GameObject* go, TypeRegistry::MessageTable* table, const std::string& method,
+          const Value* arg) {
+  if (TypeRegistry::MessageDeclared(table)) SendTo(go, table, method, arg);
+}
+void Broadcast(const GameObject* go, TypeRegistry::MessageTable* table, const std::string& method,
+               const Value* arg) {
+  if (TypeRegistry::MessageDeclared(table) && SubtreeReceives(go, table)) BroadcastTo(go, table, method, arg);
+}
+
+TypeRegistry::MessageTable* TableOf(const MessageName& name, void*& cached) {
+  if (!cached) cached = TypeRegistry::MessageNamed(name.name());
+  return static_cast<TypeRegistry::MessageTable*>(cached);
+}
 }  // namespace
 
 void GameObject::SendMessage(const std::string& method) const {
-  SendTo(this, TypeRegistry::MessageNamed(method), method, nullptr);
+  Send(this, TypeRegistry::MessageNamed(method), method, nullptr);
 }
 void GameObject::SendMessage(const std::string& method, const Value& arg) const {
-  SendTo(this, TypeRegistry::MessageNamed(method), method, &arg);
+  Send(this, TypeRegistry::MessageNamed(method), method, &arg);
 }
 void GameObject::BroadcastMessage(const std::string& method) const {
-  BroadcastTo(this, TypeRegistry::MessageNamed(method), method, nullptr);
+  Broadcast(this, TypeRegistry::MessageNamed(method), method, nullptr);
 }
 void GameObject::BroadcastMessage(const std::string& method, const Value& arg) const {
-  BroadcastTo(this, TypeRegistry::MessageNamed(method), method, &arg);
+  Broadcast(this, TypeRegistry::MessageNamed(method), method, &arg);
+}
+void GameObject::SendMessage(const MessageName& method) const {
+  Send(this, TableOf(method, method.table_), method.name(), nullptr);
+}
+void GameObject::BroadcastMessage(const MessageName& method) const {
+  Broadcast(this, TableOf(method, method.table_), method.name(), nullptr);
 }
 
 namespace {

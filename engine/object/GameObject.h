@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/object/MessageName.h"
 
 namespace engine {
 
@@ -30,7 +31,8 @@ class GameObject final : public Object {
   Transform* transform() const { return transform_; }
   /// The own active flag.
   bool activeSelf() const { return activeSelf_; }
-  /// Active itself, with every ancestor active, in a loaded scene (templates are never active in the hierarchy).
+  /// Active itself, with every ancestor active, in a loaded scene (templates are never active in the
+  /// hierarchy).
   bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activates or deactivates; `Awake`/`OnEnable`/`OnDisable` run inside this call.
   void SetActive(bool value);
@@ -109,6 +111,9 @@ class GameObject final : public Object {
   /// The same on this object and all its descendants in hierarchy order.
   void BroadcastMessage(const std::string& method) const;
   void BroadcastMessage(const std::string& method, const class Value& arg) const;
+  /// The same with a name resolved once (a call site's static), which saves the lookup of the name.
+  void SendMessage(const MessageName& method) const;
+  void BroadcastMessage(const MessageName& method) const;
 
   /// First active object of that name in the loaded scenes.
   static GameObject* Find(const std::string& name);
@@ -142,6 +147,10 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyed_ = false;
+  // The lifecycle's note that the only component is a transform whose activation calls nothing and joins no
+  // pass, valid while `plainCheckedAt_` is the pass count it was worked out at plus one (0: work it out).
+  bool plain_ = false;
+  std::uint32_t plainCheckedAt_ = 0;
   std::uint64_t seq_ = 0;
   std::size_t sceneIndex_ = 0;
 };

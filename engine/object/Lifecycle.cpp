@@ -59,21 +59,10 @@ std::size_t Lifecycle::SceneIndex(const GameObject* go) { return go->sceneIndex_
 
 namespace {
 
-// Sets nothing yet: reports, in destruction order, the objects of the subtree whose flag changes and
-// to what. Nothing runs game code here; the hierarchy is walked with `stack` (empty on entry and on
-// return, kept by the caller so it allocates nothing once grown), so a hierarchy of any depth works.
-void ComputeFlags(GameObject* top, bool topParentActive, std::vector<std::pair<GameObject*, bool>>& changed,
-                  bool sceneLive, std::vector<std::pair<GameObject*, bool>>& stack) {
-  stack.emplace_back(top, topParentActive);
-  while (!stack.empty()) {
-    auto [go, parentActive] = stack.back();
-    stack.pop_back();
-    bool now = sceneLive && parentActive && go->activeSelf();
-    if (now != go->activeInHierarchy()) changed.emplace_back(go, now);
-    Transform* t = go->transform();
-    // Children after their parent, in order, so that the list keeps destruction order.
-    for (int i = t->childCount(); i-- > 0;) stack.emplace_back(t->GetChild(i)->gameObject(), now);
-  }
+// Callbacks of the component's type that are more than the empty defaults (all of them when unknown).
+bool Overrides(const Component* c, std::uint32_t bits) {
+  const ObjectKind* kind = c->controlBlock()->kind;
+  return ((kind ? kind->overrides : kCallbackAll) & bits) != 0;
 }
 
 // Reusable lists of one runtime for activation, so activating a hierarchy allocates nothing once they
@@ -128,52 +117,107 @@ void Lifecycle::Refresh(GameObject* root, bool sortByOrder) {
   auto& changed = scratch.changed;
   const std::size_t first = changed.size();
   Truncate<std::vector<std::pair<GameObject*, bool>>> dropChanged{changed, first};
-  ComputeFlags(root, parentActive, changed, SceneIsLive(root->scene()), scratch.walk);
-  const std::size_t last = changed.size();
-  if (first == last) return;
-  // Flags first, so callbacks see the new state of the whole subtree.
-  for (std::size_t i = first; i < last; ++i) changed[i].first->activeInHierarchy_ = changed[i].second;
+  // A transform whose type keeps the empty Awake, OnEnable and OnDisable: waking or disabling it calls no
+  // game code and lists it nowhere, so its flags are set here instead of queueing it with a handle.
+  auto inert = [](const Component* c) {
+    return c->isTransform_ && !Overrides(c, kCallbackAwake | kCallbackOnEnable | kCallbackOnDisable);
+  };
+  // Objects that are only such a transform (and take part in no pass) are told once and then skip the
+  // component loop.
+  const std::uint32_t passesNow = PassMembers::DefinedCount() + 1;
+  auto plain = [&](GameObject* go) {
+    if (go->plainCheckedAt_ != passesNow) {
+      const auto& list = go->components_;
+      go->plain_ =
+          list.size() == 1 && inert(list[0]) && !PassMembers::TakesPart(list[0]) && !list[0]->passBits_;
+      go->plainCheckedAt_ = passesNow;
+    }
+    return go->plain_;
+  };
   bool anyOn = false;
-  for (std::size_t i = first; i < last; ++i) {
-    auto [go, on] = changed[i];
-    anyOn = anyOn || on;
-    for (Component* c : go->components_) {
-      if (on)
-        JoinPasses(c);
-      else
-        LeavePasses(c);
-      RefreshRunnable(c);
+  bool anyOff = false;
+  {
+    // The walk sets every changed flag and what follows from it alone (pass lists, what the frame runs, inert
+    // components), and lists, in destruction order, the changed objects with components whose callbacks run
+    // after it; so callbacks see the new state of the whole subtree. No game code runs in the walk; it uses a
+    // stack of its own (kept between calls, so it allocates nothing once grown), so any depth works.
+    const bool sceneLive = SceneIsLive(root->scene());
+    auto& stack = scratch.walk;
+    stack.emplace_back(root, parentActive);
+    while (!stack.empty()) {
+      auto [go, aboveActive] = stack.back();
+      stack.pop_back();
+      const bool now = sceneLive && aboveActive && go->activeSelf_;
+      if (now != go->activeInHierarchy_ && plain(go)) {
+        go->activeInHierarchy_ = now;
+        Component* t = go->components_[0];
+        t->awoken_ = t->awoken_ || now;
+        t->enableCalled_ = now;
+      } else if (now != go->activeInHierarchy_) {
+        go->activeInHierarchy_ = now;
+        bool queued = false;
+        for (Component* c : go->components_) {
+          if (now)
+            JoinPasses(c);
+          else
+            LeavePasses(c);
+          if (!inert(c)) {
+            RefreshRunnable(c);
+            queued = true;
+          } else if (now) {
+            // A transform never starts, so the frame never runs it: only its flags follow.
+            c->awoken_ = true;
+            c->enableCalled_ = true;
+          } else {
+            c->enableCalled_ = false;
+          }
+        }
+        if (queued) {
+          changed.emplace_back(go, now);
+          anyOn = anyOn || now;
+          anyOff = anyOff || !now;
+        }
+      }
+      const std::vector<Transform*>& children = go->transform_->children_;
+      // Children after their parent, in order, so that the list keeps destruction order.
+      for (std::size_t i = children.size(); i-- > 0;) stack.emplace_back(children[i]->gameObject_, now);
     }
   }
+  const std::size_t last = changed.size();
+  if (first == last) return;
 
   auto& comps = scratch.components;
   const std::size_t compsFirst = comps.size();
   Truncate<std::vector<Ref<Component>>> dropComps{comps, compsFirst};
-  for (std::size_t i = first; i < last; ++i) {
-    if (changed[i].second) continue;
-    for (Component* c : changed[i].first->components_)
-      if (c->isBehaviour_) comps.emplace_back(c);
-  }
-  for (std::size_t i = compsFirst; i < comps.size(); ++i)
-    if (Component* c = comps[i].get()) StopRoutinesAndCalls(static_cast<Behaviour*>(c));
-  comps.resize(compsFirst);
-  for (std::size_t i = first; i < last; ++i) {
-    if (changed[i].second) continue;
-    // The object's components as they were before its first OnDisable.
-    const std::size_t own = comps.size();
-    for (Component* c : changed[i].first->components_) comps.emplace_back(c);
-    for (std::size_t k = own; k < comps.size(); ++k) {
-      Component* c = comps[k].get();
-      if (!c || c->destroyed_ || !c->enableCalled_) continue;
-      c->enableCalled_ = false;
-      Guarded(c, [&] { c->OnDisable(); });
+  if (anyOff) {
+    for (std::size_t i = first; i < last; ++i) {
+      if (changed[i].second) continue;
+      for (Component* c : changed[i].first->components_)
+        if (c->isBehaviour_) comps.emplace_back(c);
     }
-    comps.resize(own);
+    for (std::size_t i = compsFirst; i < comps.size(); ++i)
+      if (Component* c = comps[i].get()) StopRoutinesAndCalls(static_cast<Behaviour*>(c));
+    comps.resize(compsFirst);
+    for (std::size_t i = first; i < last; ++i) {
+      if (changed[i].second) continue;
+      // The object's components as they were before its first OnDisable.
+      const std::size_t own = comps.size();
+      for (Component* c : changed[i].first->components_)
+        if (!inert(c)) comps.emplace_back(c);
+      for (std::size_t k = own; k < comps.size(); ++k) {
+        Component* c = comps[k].get();
+        if (!c || c->destroyed_ || !c->enableCalled_) continue;
+        c->enableCalled_ = false;
+        if (Overrides(c, kCallbackOnDisable)) Guarded(c, [&] { c->OnDisable(); });
+      }
+      comps.resize(own);
+    }
   }
   if (anyOn) {
     for (std::size_t i = first; i < last; ++i)
       if (changed[i].second)
-        for (Component* c : changed[i].first->components_) comps.emplace_back(c);
+        for (Component* c : changed[i].first->components_)
+          if (!inert(c)) comps.emplace_back(c);
     WakeRange(comps, compsFirst, sortByOrder);
   }
 }
@@ -209,14 +253,16 @@ void Lifecycle::WakeOne(Component* c) {
   if (!c->awoken_) {
     c->awoken_ = true;
     ListForUpdate(c);
-    Guarded(c, [&] { c->Awake(); });
-    if (!self || c->destroyed_) return;
+    if (Overrides(c, kCallbackAwake)) {
+      Guarded(c, [&] { c->Awake(); });
+      if (!self || c->destroyed_) return;
+    }
   }
   if (!go->activeInHierarchy() || c->enableCalled_) return;
   if (c->isBehaviour_ && !static_cast<Behaviour*>(c)->enabled()) return;
   c->enableCalled_ = true;
   QueueStart(c);
-  Guarded(c, [&] { c->OnEnable(); });
+  if (Overrides(c, kCallbackOnEnable)) Guarded(c, [&] { c->OnEnable(); });
 }
 
 void Lifecycle::EnabledChanged(Behaviour* b) {
@@ -341,6 +387,7 @@ void Lifecycle::DestroyComponentNow(Component* c) {
   Unlist(c);
   auto& list = go->components_;
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
+  go->plainCheckedAt_ = 0;
   delete c;
 }
 

@@ -61,6 +61,9 @@ int PassMembers::Define(Accepts accepts) {
   return static_cast<int>(defs.count++);
 }
 
+bool PassMembers::TakesPart(const Component* c) { return MaskOf(c) != 0; }
+std::uint32_t PassMembers::DefinedCount() { return Defs().count; }
+
 bool PassMembers::Overrides(const Component* c, std::uint32_t bits, bool any) {
   const ObjectKind* kind = c ? c->controlBlock()->kind : nullptr;
   const std::uint32_t has = kind ? kind->overrides : kCallbackAll;
@@ -68,9 +71,11 @@ bool PassMembers::Overrides(const Component* c, std::uint32_t bits, bool any) {
 }
 
 void Lifecycle::JoinPasses(Component* c) {
+  // Most components take part in no pass: they are told apart before the runtime is looked up.
+  std::uint32_t mask = MaskOf(c) & ~c->passBits_;
+  if (!mask) return;
   FrameState* frame = FrameState::CurrentOrNull();
   if (!frame) return;
-  std::uint32_t mask = MaskOf(c) & ~c->passBits_;
   for (int pass = 0; mask; ++pass, mask >>= 1) {
     if (!(mask & 1u)) continue;
     auto& list = frame->passes[pass];

@@ -24,6 +24,10 @@ class PassMembers {
   /// not being destroyed), in search order: scenes in load order with the persistent scene last,
   /// objects in creation order, each object's components in list order. Clears `out` first.
   static void Collect(int pass, std::vector<Component*>& out);
+  /// True when some defined pass takes components of the type of `c`.
+  static bool TakesPart(const Component* c);
+  /// Number of passes defined so far (they are defined at static initialisation).
+  static std::uint32_t DefinedCount();
   /// True when components of the type of `c` override every callback of `bits` (`CallbackBits`)
   /// or some of them with `any`.
   static bool Overrides(const Component* c, std::uint32_t bits, bool any = true);

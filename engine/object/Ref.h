@@ -26,6 +26,9 @@ enum CallbackBits : std::uint32_t {
   kCallbackOnGUI = 1u << 0,
   kCallbackOnDrawGizmos = 1u << 1,
   kCallbackOnDrawGizmosSelected = 1u << 2,
+  kCallbackAwake = 1u << 3,
+  kCallbackOnEnable = 1u << 4,
+  kCallbackOnDisable = 1u << 5,
   kCallbackAll = 0xffffffffu,
 };
 
@@ -101,6 +104,9 @@ constexpr std::uint32_t OverriddenCallbacks() {
   if (HC_DETAIL_OVERRIDES(T, OnGUI)) bits |= kCallbackOnGUI;
   if (HC_DETAIL_OVERRIDES(T, OnDrawGizmos)) bits |= kCallbackOnDrawGizmos;
   if (HC_DETAIL_OVERRIDES(T, OnDrawGizmosSelected)) bits |= kCallbackOnDrawGizmosSelected;
+  if (HC_DETAIL_OVERRIDES(T, Awake)) bits |= kCallbackAwake;
+  if (HC_DETAIL_OVERRIDES(T, OnEnable)) bits |= kCallbackOnEnable;
+  if (HC_DETAIL_OVERRIDES(T, OnDisable)) bits |= kCallbackOnDisable;
   return bits;
 }
 #undef HC_DETAIL_OVERRIDES
@@ -300,6 +306,21 @@ class RefSet {
     items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
     for (auto& e : slots_)
       if (e.block && e.index > i) --e.index;
+    return true;
+  }
+  /// Removes `r` by identity in constant time, the last member taking its place (the order of the
+  /// others changes); false when it was not a member.
+  bool RemoveUnordered(const Ref<T>& r) {
+    const std::size_t slot = r.HasIdentity() ? Find(r.block()) : kNone;
+    if (slot == kNone) return false;
+    const std::size_t i = slots_[slot].index;
+    Erase(slot);
+    const std::size_t last = items_.size() - 1;
+    if (i != last) {
+      items_[i].Swap(items_[last]);
+      slots_[Find(items_[i].block())].index = i;
+    }
+    items_.pop_back();
     return true;
   }
   bool Contains(const Ref<T>& r) const { return r.HasIdentity() && Find(r.block()) != kNone; }

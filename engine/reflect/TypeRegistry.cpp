@@ -14,6 +14,13 @@ namespace {}  // namespace
 struct TypeRegistry::MessageTable {
   std::string name;
   std::unordered_map<const std::type_info*, ResolvedMethod> byType;
+  // The type of the last object resolved and its answer: the components a message walks are mostly of a
+  // few types, so most resolutions end here.
+  const std::type_info* lastType = nullptr;
+  ResolvedMethod last;
+  // Whether any registered type declares a method of this name (-1: not worked out since the last
+  // registration); a message nobody declares walks no hierarchy.
+  int declared = -1;
 };
 
 namespace {
@@ -71,7 +78,11 @@ void TypeRegistry::Resolve() {
     if (!t->nameSpace.empty()) s.byName[t->name].push_back(t.get());
   }
   s.objectCache.clear();
-  for (auto& [name, table] : s.messages) table.byType.clear();
+  for (auto& [name, table] : s.messages) {
+    table.byType.clear();
+    table.lastType = nullptr;
+    table.declared = -1;
+  }
   s.resolved = true;
 }
 
@@ -272,7 +283,7 @@ bool TypeRegistry::HasMethod(const Object* object, const std::string& method) {
 TypeRegistry::MessageTable* TypeRegistry::MessageNamed(const std::string& method) {
   auto& messages = S().messages;
   auto it = messages.find(method);
-  if (it == messages.end()) it = messages.emplace(method, MessageTable{method, {}}).first;
+  if (it == messages.end()) it = messages.emplace(method, MessageTable{method, {}, nullptr, {}, -1}).first;
   return &it->second;
 }
 
@@ -281,12 +292,29 @@ TypeRegistry::ResolvedMethod TypeRegistry::ResolveMessage(MessageTable* table, c
   // A type registered since the last message empties every table here.
   Resolve();
   const std::type_info* key = &typeid(*object);
+  if (key == table->lastType) return table->last;
   auto it = table->byType.find(key);
-  if (it != table->byType.end()) return it->second;
-  ResolvedMethod found;
-  if (const TypeInfo* type = OfObject(object)) found.method = type->FindMethod(table->name, &found.declaring);
-  table->byType.emplace(key, found);
-  return found;
+  if (it == table->byType.end()) {
+    ResolvedMethod found;
+    if (const TypeInfo* type = OfObject(object))
+      found.method = type->FindMethod(table->name, &found.declaring);
+    it = table->byType.emplace(key, found).first;
+  }
+  table->lastType = key;
+  table->last = it->second;
+  return it->second;
+}
+
+bool TypeRegistry::MessageDeclared(MessageTable* table) {
+  if (!table) return false;
+  Resolve();
+  if (table->declared < 0) {
+    table->declared = 0;
+    for (const auto& t : S().types)
+      for (const MethodInfo& m : t->methods)
+        if (m.name == table->name) table->declared = 1;
+  }
+  return table->declared == 1;
 }
 
 ReflectResult TypeRegistry::InvokeResolved(Object* object, const ResolvedMethod& resolved,

@@ -168,6 +168,8 @@ class TypeRegistry {
   static MessageTable* MessageNamed(const std::string& method);
   /// The method `table`'s message calls on `object`, looked up once per concrete type.
   static ResolvedMethod ResolveMessage(MessageTable* table, const Object* object);
+  /// False when no registered type declares a method of `table`'s name, so no object can receive it.
+  static bool MessageDeclared(MessageTable* table);
   /// Calls a resolved message method on `object` (errors as `InvokeMethod` gives them).
   static ReflectResult InvokeResolved(Object* object, const ResolvedMethod& resolved,
                                       const std::string& method, const Value* arg);

@@ -46,6 +46,14 @@ class StartKiller : public Recorder {
   }
 };
 
+// A transform type with callbacks of its own: activation must still call them in component order.
+class TracingTransform : public engine::Transform {
+ public:
+  void Awake() override { Trace(name() + ".T.Awake"); }
+  void OnEnable() override { Trace(name() + ".T.OnEnable"); }
+  void OnDisable() override { Trace(name() + ".T.OnDisable"); }
+};
+
 class Thrower : public engine::Behaviour {
  public:
   void Update() override { throw std::runtime_error("boom"); }
@@ -389,6 +397,69 @@ TEST_F(LifecycleTest, ASceneUnloadedFromATeardownIsNotUnloadedAgain) {
               c.quit ? "side.Quit side.OnDisable side.OnDestroy" : "side.OnDisable side.OnDestroy");
     EXPECT_EQ(engine::SceneManager::GetSceneByName("Side"), nullptr);
     if (c.quit) break;  // nothing runs after quit
+// Plain transforms take a short road through activation; objects that are only a transform sit between
+// ones with behaviours and a transform type with callbacks of its own, and the order stays the rule's.
+TEST_F(LifecycleTest, ActivationOrderHoldsAcrossBareObjectsAndTransformsWithCallbacks) {
+  GameObject* root = Make("root");
+  root->SetActive(false);
+  Add(root, "r");
+  GameObject* bare = Make("bare", root->transform());
+  Make("bareChild", bare->transform());
+  GameObject* traced = Make("t", root->transform());
+  traced->AddComponent<TracingTransform>();
+  Add(traced, "t");
+  Add(Make("c", bare->transform()), "c");
+  TraceText(true);
+  root->SetActive(true);
+  EXPECT_EQ(TraceText(true),
+            "r.Awake r.OnEnable c.Awake c.OnEnable t.T.Awake t.T.OnEnable t.Awake t.OnEnable");
+  root->SetActive(false);
+  EXPECT_EQ(TraceText(true), "r.OnDisable c.OnDisable t.T.OnDisable t.OnDisable");
+  root->SetActive(true);
+  EXPECT_EQ(TraceText(true), "r.OnEnable c.OnEnable t.T.OnEnable t.OnEnable");
+  engine::DestroyImmediate(root);
+  EXPECT_EQ(TraceText(true),
+            "r.OnDisable c.OnDisable t.T.OnDisable t.OnDisable r.OnDestroy c.OnDestroy t.OnDestroy");
+}
+
+// Removing without keeping order moves the last member into the gap; every other member must still be
+// found, and the set must keep working for adds and removes after it.
+TEST_F(LifecycleTest, RefSetRemoveUnorderedKeepsTheOtherMembers) {
+  struct Case {
+    const char* name;
+    int removed;  // index of the member removed; -1: a handle that is not a member
+    bool killFirst;
+  };
+  const Case cases[] = {
+      {"first", 0, false},         {"middle", 2, false},       {"last", 4, false},
+      {"not a member", -1, false}, {"a dead member", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::RefSet<GameObject> set;
+    std::vector<engine::Ref<GameObject>> members;
+    for (int i = 0; i < 5; ++i) {
+      members.emplace_back(Make("M" + std::to_string(i)));
+      set.Add(members.back());
+    }
+    if (c.killFirst) engine::DestroyImmediate(members[static_cast<std::size_t>(c.removed)].get());
+    const engine::Ref<GameObject> outsider(Make("outsider"));
+    const engine::Ref<GameObject>& target =
+        c.removed < 0 ? outsider : members[static_cast<std::size_t>(c.removed)];
+    EXPECT_EQ(set.RemoveUnordered(target), c.removed >= 0);
+    EXPECT_FALSE(set.RemoveUnordered(target));
+    EXPECT_EQ(set.size(), c.removed >= 0 ? 4u : 5u);
+    std::size_t listed = 0;
+    for (int i = 0; i < 5; ++i) {
+      const bool expected = i != c.removed;
+      EXPECT_EQ(set.Contains(members[static_cast<std::size_t>(i)]), expected) << i;
+      for (const auto& r : set) listed += r.block() == members[static_cast<std::size_t>(i)].block() ? 1 : 0;
+    }
+    EXPECT_EQ(listed, set.size());
+    for (const auto& m : members) set.RemoveUnordered(m);
+    EXPECT_TRUE(set.empty());
+    EXPECT_TRUE(set.Add(members[3]));
+    EXPECT_TRUE(set.Contains(members[3]));
   }
 }
 

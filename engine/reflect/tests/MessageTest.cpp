@@ -22,6 +22,11 @@ class LateListener : public engine::Behaviour {
  public:
   void Ping() { Trace(name() + ".Ping"); }
 };
+// Registered only inside a test, for messages sent by a kept name.
+class LatePonger : public engine::Behaviour {
+ public:
+  void Pong() { Trace(name() + ".Pong"); }
+};
 namespace deep {
 class Named : public engine::Behaviour {};
 }  // namespace deep
@@ -134,6 +139,45 @@ TEST_F(MessageTest, MessageCacheFindsMethodsOfATypeRegisteredAfterTheFirstMessag
   child->SendMessage("Ping");
   root->BroadcastMessage("OnSpawned");
   EXPECT_EQ(TraceText(true), "child.Ping child.Ping r.OnSpawned");
+}
+
+// A name kept by its call site resolves its table once; it must still reach what the plain name reaches:
+// the hierarchy in order without inactive objects, a type registered after the name was first sent, and
+// nobody in a subtree where no component declares the method even though other objects do.
+TEST_F(MessageTest, KeptMessageNameReachesWhatThePlainNameReaches) {
+  static const engine::MessageName kOnSpawned("OnSpawned");
+  static const engine::MessageName kPong("Pong");
+  GameObject* root = Make("root");
+  GameObject* a = Make("a", root->transform());
+  GameObject* b = Make("b", root->transform());
+  GameObject* bare = Make("bare", root->transform());
+  Make("bareChild", bare->transform());
+  Add(root, "r");
+  Add(a, "a");
+  Add(b, "b");
+  b->SetActive(false);
+  root->BroadcastMessage(kOnSpawned);
+  root->BroadcastMessage("OnSpawned");
+  EXPECT_EQ(TraceText(true), "r.OnSpawned a.OnSpawned r.OnSpawned a.OnSpawned");
+  a->SendMessage(kOnSpawned);
+  bare->BroadcastMessage(kOnSpawned);  // declared by Listener, but nothing below `bare` has one
+  EXPECT_EQ(TraceText(true), "a.OnSpawned");
+
+  a->AddComponent<LatePonger>();
+  bare->AddComponent<LatePonger>();
+  root->BroadcastMessage(kPong);  // no type declares it yet
+  EXPECT_EQ(TraceText(true), "");
+  static bool registered = false;
+  if (!registered)
+    registered =
+        engine::TypeRegistry::Add<LatePonger>("LatePonger", [](engine::TypeBuilder<LatePonger>& type) {
+          type.Base<engine::Behaviour>();
+          type.Method("Pong", &LatePonger::Pong);
+        });
+  root->BroadcastMessage(kPong);
+  bare->SendMessage(kPong);
+  EXPECT_EQ(TraceText(true), "a.Pong bare.Pong bare.Pong");
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace
