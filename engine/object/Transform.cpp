@@ -12,12 +12,21 @@
 
 namespace engine {
 
-Transform::Transform() { isTransform_ = true; }
-Transform::~Transform() = default;
+Transform::Transform() {
+  isTransform_ = true;
+  ++anyChangeStamp_;
+}
+Transform::~Transform() { ++anyChangeStamp_; }
 
 void Transform::MarkDirty() {
+  ++anyChangeStamp_;
+  worldDirty_ = true;
+  hasChanged = true;
+  ++changeStamp_;
+  // Most transforms that move are leaves: they need no walk, and so no list.
+  if (children_.empty()) return;
   // A stack of its own, so a hierarchy of any depth works.
-  std::vector<Transform*> stack{this};
+  std::vector<Transform*> stack(children_.rbegin(), children_.rend());
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();

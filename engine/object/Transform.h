@@ -94,6 +94,9 @@ class Transform : public Component {
   bool hasChanged = true;
   /// Increases on every change of this transform or an ancestor (engine systems compare it).
   std::uint64_t changeStamp() const { return changeStamp_; }
+  /// Increases whenever any transform is made, destroyed or changes place (the ones below it included):
+  /// a cache of world positions that still holds this value needs no check of its own transforms.
+  static std::uint64_t anyChangeStamp() { return anyChangeStamp_; }
 
  protected:
   /// Rect transforms recompute their layout when the parent changes.
@@ -115,6 +118,7 @@ class Transform : public Component {
   mutable Matrix4x4 world_ = Matrix4x4::identity();
   mutable bool worldDirty_ = true;
   std::uint64_t changeStamp_ = 0;
+  static inline std::uint64_t anyChangeStamp_ = 1;
 };
 
 }  // namespace engine

@@ -12,20 +12,29 @@ using engine::Vector3;
 
 const BezierSegment::ControlCache* BezierSegment::Controls() const {
   if (SegmentPoints.size() < 4) return nullptr;
+  const std::uint64_t now = engine::Transform::anyChangeStamp();
+  const engine::Ref<engine::Transform>* slots = SegmentPoints.data();
+  if (_controls.anyStamp == now && slots[0].block() == _controls.blocks[0] &&
+      slots[1].block() == _controls.blocks[1] && slots[2].block() == _controls.blocks[2] &&
+      slots[3].block() == _controls.blocks[3])
+    return &_controls;
   bool stale = false;
   for (std::size_t i = 0; i < 4; ++i) {
     const engine::Transform* node = SegmentPoints[i].get();
     if (!node) return nullptr;
     stale |= node->GetInstanceID() != _controls.ids[i] || node->changeStamp() != _controls.stamps[i];
   }
-  if (!stale) return &_controls;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const engine::Transform* node = SegmentPoints[i].get();
-    _controls.points[i] = node->position();
-    _controls.ups[i] = node->up();
-    _controls.ids[i] = node->GetInstanceID();
-    _controls.stamps[i] = node->changeStamp();
+  if (stale) {
+    for (std::size_t i = 0; i < 4; ++i) {
+      const engine::Transform* node = SegmentPoints[i].get();
+      _controls.points[i] = node->position();
+      _controls.ups[i] = node->up();
+      _controls.ids[i] = node->GetInstanceID();
+      _controls.stamps[i] = node->changeStamp();
+    }
   }
+  for (std::size_t i = 0; i < 4; ++i) _controls.blocks[i] = slots[i].block();
+  _controls.anyStamp = now;
   return &_controls;
 }
 

@@ -15,7 +15,7 @@
 /// A track segment: the world positions of `SegmentPoints` are its control points, their up axes shape its
 /// normal. The control positions and up axes are read again whenever a control transform (or one of its
 /// ancestors) changed or a slot names another transform, so edits are seen at the next call and an unmoved
-/// segment evaluates no transform.
+/// segment evaluates no transform; while no transform anywhere changed, a call reads no control transform.
 class BezierSegment : public engine::Behaviour {
  public:
   /// The four control transforms P0, P1, P2, P3, in this order.
@@ -56,11 +56,15 @@ class BezierSegment : public engine::Behaviour {
   void OnDrawGizmos() override;
 
  private:
-  // The four controls as last read, with the transforms and change stamps they were read at.
+  // The four controls as last read, with the transforms and change stamps they were read at. The first
+  // members answer a call while no transform changed: the stamp of every transform then and the slots'
+  // handle blocks (a block is never reused while a transform lives, and making a transform moves the stamp).
   struct ControlCache {
+    std::uint64_t anyStamp = 0;  // `Transform::anyChangeStamp()` when confirmed; it is never 0
+    std::array<const engine::ControlBlock*, 4> blocks{};
+    std::array<engine::Vector3, 4> points{};
     std::array<int, 4> ids{};  // instance ids are never 0, so a fresh cache matches nothing
     std::array<std::uint64_t, 4> stamps{};
-    std::array<engine::Vector3, 4> points{};
     std::array<engine::Vector3, 4> ups{};
   };
   // The current controls (refreshed when stale); null when fewer than four transforms are set or one of the

@@ -204,14 +204,18 @@ int BezierSegment3DMeshGenerator::GetSegmentForT(float t, float& localT) const {
     localT = t;
     return 0;
   }
-  // The first entry whose end fraction is at least t. The ends never decrease, so a branch-free bisection
-  // finds the same entry a scan from entry 0 would.
+  // The first entry whose end fraction is at least t. The ends never decrease, so the index, or else a
+  // branch-free bisection, finds the same entry a scan from entry 0 would.
   const Vector3* base = table.data();
-  std::size_t length = table.size();
-  while (length > 1) {
-    const std::size_t half = length / 2;
-    base = base[half - 1].z < t ? base + half : base;
-    length -= half;
+  if (const int indexed = IndexedEntry(t); indexed >= 0) {
+    base += indexed;
+  } else {
+    std::size_t length = table.size();
+    while (length > 1) {
+      const std::size_t half = length / 2;
+      base = base[half - 1].z < t ? base + half : base;
+      length -= half;
+    }
   }
   if (base->z < t) {  // no entry ends at or after t: only a table whose last end is below 1
     localT = t;
@@ -222,6 +226,60 @@ int BezierSegment3DMeshGenerator::GetSegmentForT(float t, float& localT) const {
   localT = end == start ? 0.0f : engine::Mathf::Clamp01((t - start) / (end - start));
   // A table left longer than the list by a removed segment is read up to the last segment.
   return std::min(static_cast<int>(base - table.data()), count - 1);
+}
+
+namespace {
+// Buckets per table entry: with segments of similar lengths each bucket holds about one end.
+constexpr std::size_t kBucketsPerEntry = 2;
+// Entries a lookup steps past its bucket's first before it leaves the answer to the bisection; the steps
+// take no branch, since where t falls in its bucket is as good as random.
+constexpr int kSteps = 3;
+// Misses after which the index is first built again (a table changed in place); each rebuild for misses
+// doubles it, so a table whose ends bunch beyond the steps costs few rebuilds.
+constexpr std::uint32_t kMissesBeforeRebuild = 32;
+}  // namespace
+
+void BezierSegment3DMeshGenerator::BuildTIndex() const {
+  const std::vector<Vector3>& table = SegmentLengthTStartEndList;
+  _tIndexData = table.data();
+  _tIndexSize = table.size();
+  _tIndexMisses = 0;
+  _tIndex.clear();
+  if (table.empty() || table.size() > (std::size_t{1} << 24)) return;
+  for (std::size_t i = 1; i < table.size(); ++i)
+    if (!(table[i].z >= table[i - 1].z)) return;  // decreasing (or not a number): the bisection's
+  const std::size_t buckets = table.size() * kBucketsPerEntry;
+  _tIndex.resize(buckets);
+  std::size_t entry = 0;
+  for (std::size_t b = 0; b < buckets; ++b) {
+    const float from = static_cast<float>(b) / static_cast<float>(buckets);
+    while (entry < table.size() && table[entry].z < from) ++entry;
+    // One entry early, so a t that rounds into this bucket from just below its start is still reached.
+    _tIndex[b] = static_cast<std::uint32_t>(entry > 0 ? entry - 1 : 0);
+  }
+}
+
+int BezierSegment3DMeshGenerator::IndexedEntry(float t) const {
+  if (!(t >= 0.0f) || t >= 1.0f) return -1;
+  const std::vector<Vector3>& table = SegmentLengthTStartEndList;
+  if (table.data() != _tIndexData || table.size() != _tIndexSize) {
+    _tIndexRebuildAfter = kMissesBeforeRebuild;
+    BuildTIndex();
+  } else if (_tIndexMisses > _tIndexRebuildAfter) {
+    _tIndexRebuildAfter = std::min<std::uint32_t>(_tIndexRebuildAfter * 2, 1u << 30);
+    BuildTIndex();
+  }
+  if (_tIndex.empty()) return -1;
+  const std::size_t buckets = _tIndex.size();
+  const std::size_t bucket = std::min(static_cast<std::size_t>(t * static_cast<float>(buckets)), buckets - 1);
+  const std::size_t n = table.size();
+  std::size_t i = _tIndex[bucket];
+  for (int step = 0; step < kSteps; ++step) i += static_cast<std::size_t>((i + 1 < n) & (table[i].z < t));
+  // The answer is the first entry ending at or after t; anything else (a table changed in place since the
+  // index was built) goes to the bisection.
+  if (i < n && table[i].z >= t && (i == 0 || table[i - 1].z < t)) return static_cast<int>(i);
+  ++_tIndexMisses;
+  return -1;
 }
 
 void BezierSegment3DMeshGenerator::ReportEmpty() const {
@@ -237,7 +295,7 @@ Vector3 BezierSegment3DMeshGenerator::GetPositionForT(float t) const {
   }
   float local = 0.0f;
   const int s = GetSegmentForT(t, local);
-  return BezierSegmentList[static_cast<std::size_t>(s)]->GetPosition(local);
+  return SegmentPosition(static_cast<std::size_t>(s), local, nullptr, nullptr);
 }
 
 Vector3 BezierSegment3DMeshGenerator::GetPositionForwardNormalForT(float t, Vector3& normal,
@@ -250,7 +308,40 @@ Vector3 BezierSegment3DMeshGenerator::GetPositionForwardNormalForT(float t, Vect
   }
   float local = 0.0f;
   const int s = GetSegmentForT(t, local);
-  return BezierSegmentList[static_cast<std::size_t>(s)]->GetPosition(local, normal, forward);
+  return SegmentPosition(static_cast<std::size_t>(s), local, &normal, &forward);
+}
+
+Vector3 BezierSegment3DMeshGenerator::SegmentPosition(std::size_t s, float t, Vector3* normal,
+                                                      Vector3* forward) const {
+  const engine::Ref<BezierSegment>& ref = BezierSegmentList[s];
+  if (_segments.size() != BezierSegmentList.size())
+    _segments.assign(BezierSegmentList.size(), SegmentEntry{});
+  SegmentEntry& e = _segments[s];
+  const std::uint64_t now = engine::Transform::anyChangeStamp();
+  // The list's handle still names the entered segment and it lives: then its slot list can be read.
+  if (e.anyStamp == now && ref.RawUnchecked() == e.segment && ref.get()) {
+    const std::vector<engine::Ref<engine::Transform>>& slots = e.segment->SegmentPoints;
+    if (slots.data() == e.slots && slots.size() >= 4 && e.slots[0].block() == e.blocks[0] &&
+        e.slots[1].block() == e.blocks[1] && e.slots[2].block() == e.blocks[2] &&
+        e.slots[3].block() == e.blocks[3]) {
+      if (!normal) return CurveUtilityZyr::BezierCubic(e.points[0], e.points[1], e.points[2], e.points[3], t);
+      return CurveUtilityZyr::BezierCubicFrame(*forward, *normal, e.points, e.ups, t);
+    }
+  }
+  // Read from the segment, which reports a dead segment or a missing control as it always does.
+  const BezierSegment* segment = ref.operator->();
+  e = SegmentEntry{};
+  std::array<Vector3, 4> points, ups;
+  if (!segment->ReadControls(points, ups))
+    return normal ? segment->GetPosition(t, *normal, *forward) : segment->GetPosition(t);
+  e.segment = segment;
+  e.slots = segment->SegmentPoints.data();
+  for (std::size_t i = 0; i < 4; ++i) e.blocks[i] = e.slots[i].block();
+  e.points = points;
+  e.ups = ups;
+  e.anyStamp = now;
+  if (!normal) return CurveUtilityZyr::BezierCubic(points[0], points[1], points[2], points[3], t);
+  return CurveUtilityZyr::BezierCubicFrame(*forward, *normal, points, ups, t);
 }
 
 Vector3 BezierSegment3DMeshGenerator::GetPositionForwardNormalForTSegment(int s, float t, Vector3& normal,
@@ -261,7 +352,7 @@ Vector3 BezierSegment3DMeshGenerator::GetPositionForwardNormalForTSegment(int s,
     forward = Vector3::forward();
     return Vector3::zero();
   }
-  return BezierSegmentList[static_cast<std::size_t>(s)]->GetPosition(t, normal, forward);
+  return SegmentPosition(static_cast<std::size_t>(s), t, &normal, &forward);
 }
 
 void BezierSegment3DMeshGenerator::PositionTransform(engine::Transform* transform, float t) const {

@@ -1,6 +1,9 @@
 // Transforms: world and local poses through the hierarchy, reparenting, directions.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/object/Destroy.h"
 #include "engine/testing/EngineTest.h"
 
 namespace {
@@ -88,6 +91,45 @@ TEST_F(TransformTest, ChangesMarkTheSubtree) {
   p->set_localPosition(Vector3(1, 0, 0));
   EXPECT_TRUE(c->hasChanged);
   EXPECT_GT(c->changeStamp(), stamp);
+}
+
+// Caches of world positions skip their own checks while the stamp of every transform holds, so each way a
+// world placement can change, or a transform come or go, must move it, and reading must not.
+TEST_F(TransformTest, AnyChangeStampMovesOnEveryPlacementChangeOnly) {
+  auto* p = Make("P")->transform();
+  auto* c = Make("C", p)->transform();
+  auto* other = Make("O")->transform();
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"reads", [&] { (void)c->position(), (void)c->rotation(), (void)c->up(), (void)c->lossyScale(); },
+       false},
+      {"leaf moved", [&] { c->set_position(Vector3(1, 2, 3)); }, true},
+      {"leaf turned", [&] { c->set_localRotation(Quaternion::Euler(0, 30, 0)); }, true},
+      {"parent scaled", [&] { p->set_localScale(Vector3(2, 2, 2)); }, true},
+      {"reparented", [&] { c->SetParent(other, false); }, true},
+      {"object made", [&] { Make("N"); }, true},
+      {"object destroyed", [&] { engine::DestroyImmediate(other->gameObject()); }, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const std::uint64_t before = engine::Transform::anyChangeStamp();
+    k.act();
+    EXPECT_EQ(engine::Transform::anyChangeStamp() != before, k.moves);
+  }
+  // A moved leaf and a moved parent both mark what lies below them.
+  auto* g = Make("G", c)->transform();
+  const auto stamp = g->changeStamp();
+  g->hasChanged = false;
+  c->set_localPosition(Vector3(0, 1, 0));
+  EXPECT_TRUE(g->hasChanged);
+  EXPECT_GT(g->changeStamp(), stamp);
+  const auto own = g->changeStamp();
+  g->set_localPosition(Vector3(0, 0, 1));
+  EXPECT_GT(g->changeStamp(), own);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/testing/RecordingDebugDraw.h"
 #include "levels/curves/BezierSegment.h"
+#include "levels/curves/CurveUtilityZyr.h"
 
 namespace {
 
@@ -566,6 +567,165 @@ TEST_F(BezierTrackTest, GizmoMarksTheFrameOfTheSelectedTrack) {
     Step();
     EXPECT_EQ(recorder.Text(), c.text);
   }
+}
+
+// The segment and local parameter a scan of the table from entry 0 gives: what every lookup must answer.
+int ScanForT(const BezierSegment3DMeshGenerator* track, float t, float& local) {
+  const std::vector<Vector3>& table = track->SegmentLengthTStartEndList;
+  if (t >= 1.0f) {
+    local = 1.0f;
+    return static_cast<int>(track->BezierSegmentList.size()) - 1;
+  }
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].z >= t) {
+      local =
+          table[i].z == table[i].y ? 0 : std::clamp((t - table[i].y) / (table[i].z - table[i].y), 0.0f, 1.0f);
+      return static_cast<int>(i);
+    }
+  }
+  local = t;
+  return 0;
+}
+
+// Lookups keep an index over the table between calls. The table is a saved field anyone may rewrite, also
+// in place with the same size, so every answer must stay the scan's through such changes: ends bunched into
+// one stretch of the track, runs of equal ends, fractions on and just beside bucket edges and table ends.
+TEST_F(BezierTrackTest, LookupsStayTheScansWhenTheTableChangesInPlace) {
+  const int count = 40;
+  std::vector<BezierSegment*> segments;
+  for (int i = 0; i < count; ++i)
+    segments.push_back(Segment(Straight({static_cast<float>(i), 0, 0}, {static_cast<float>(i + 1), 0, 0})));
+  auto* track = Track(segments, 4);
+  track->CalculateLength();
+  std::vector<Vector3>& table = track->SegmentLengthTStartEndList;
+  // Each layout gives end i as a function of i (ends never decrease, the last is 1).
+  struct Layout {
+    const char* name;
+    std::function<float(int)> end;
+  };
+  const Layout layouts[] = {
+      {"even", [](int i) { return static_cast<float>(i + 1) / count; }},
+      {"bunched at the start",
+       [](int i) { return i + 1 == count ? 1.0f : 0.01f * static_cast<float>(i + 1) / count; }},
+      {"bunched at the end",
+       [](int i) { return i == 0 ? 0.9f : 0.9f + 0.1f * static_cast<float>(i) / (count - 1); }},
+      {"runs of equal ends", [](int i) { return static_cast<float>((i / 5 + 1) * 5) / count; }},
+      {"even again", [](int i) { return static_cast<float>(i + 1) / count; }},
+  };
+  std::vector<float> ts = {-0.5f, 0.0f, 1.0f, 3.0f, std::nextafter(1.0f, 0.0f)};
+  for (int i = 0; i <= 997; ++i) ts.push_back(static_cast<float>(i) / 997.0f);
+  for (int b = 0; b <= 2 * count; ++b) {
+    const float edge = static_cast<float>(b) / (2 * count);
+    ts.insert(ts.end(), {edge, std::nextafter(edge, 0.0f), std::nextafter(edge, 1.0f)});
+  }
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    const Vector3* storage = table.data();
+    float previous = 0;
+    for (int i = 0; i < count; ++i) {
+      table[static_cast<std::size_t>(i)] = {1, previous, layout.end(i)};
+      previous = layout.end(i);
+    }
+    ASSERT_EQ(table.data(), storage) << "the table is changed in place";
+    for (int round = 0; round < 3;
+         ++round) {  // the index may be rebuilt on the way: every round answers alike
+      for (float t : ts) {
+        float expectedLocal = -1, local = -2;
+        const int expected = ScanForT(track, t, expectedLocal);
+        ASSERT_EQ(track->GetSegmentForT(t, local), expected) << "t = " << t;
+        ASSERT_EQ(local, expectedLocal) << "t = " << t;
+      }
+    }
+  }
+  // A table of another size (one entry dropped) and then an emptied one.
+  table.pop_back();
+  table.back().z = 1.0f;
+  for (float t : ts) {
+    float expectedLocal = -1, local = -2;
+    ASSERT_EQ(track->GetSegmentForT(t, local), ScanForT(track, t, expectedLocal)) << "t = " << t;
+    ASSERT_EQ(local, expectedLocal) << "t = " << t;
+  }
+  table.clear();
+  float local = -2;
+  EXPECT_EQ(track->GetSegmentForT(0.5f, local), 0);
+  EXPECT_EQ(local, 0.5f);
+}
+
+// Position queries keep each segment's controls in the track between calls; whatever a designer or a mover
+// changes must be seen at the next call, compared here with a live read of the segment's transforms.
+TEST_F(BezierTrackTest, PositionQueriesSeeEveryEditAtTheNextCall) {
+  struct Case {
+    const char* name;
+    std::function<void(BezierSegment3DMeshGenerator&)> edit;
+  };
+  const Case cases[] = {
+      {"moved control",
+       [](BezierSegment3DMeshGenerator& g) {
+         g.BezierSegmentList[1]->SegmentPoints[2]->set_position({14, 6, 1});
+       }},
+      {"rotated control",
+       [](BezierSegment3DMeshGenerator& g) {
+         g.BezierSegmentList[0]->SegmentPoints[0]->set_rotation(engine::Quaternion::Euler(0, 0, -90));
+       }},
+      {"moved segment object",
+       [](BezierSegment3DMeshGenerator& g) {
+         g.BezierSegmentList[1]->transform()->set_position({0, 3, 0});
+       }},
+      {"slots swapped",
+       [](BezierSegment3DMeshGenerator& g) {
+         auto& slots = g.BezierSegmentList[1]->SegmentPoints;
+         std::swap(slots[1], slots[2]);
+       }},
+      {"slot list grown and moved",
+       [](BezierSegment3DMeshGenerator& g) {
+         auto& slots = g.BezierSegmentList[0]->SegmentPoints;
+         slots.reserve(slots.capacity() * 4);
+         std::swap(slots[0], slots[3]);
+       }},
+      {"list names another segment",
+       [this](BezierSegment3DMeshGenerator& g) {
+         g.BezierSegmentList[1] = engine::Ref<BezierSegment>(Segment(Straight({10, -4, 0}, {20, -8, 0})));
+       }},
+      {"segments swapped in the list",
+       [](BezierSegment3DMeshGenerator& g) { std::swap(g.BezierSegmentList[0], g.BezierSegmentList[1]); }},
+  };
+  const float ts[] = {0.1f, 0.3f, 0.6f, 0.9f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* track =
+        Track({Segment(Straight({0, 0, 0}, {10, 0, 0})), Segment(Straight({10, 0, 0}, {20, 0, 0}))});
+    track->CalculateLength();
+    std::vector<Vector3> before;
+    for (float t : ts) {  // fills the kept controls
+      before.push_back(track->GetPositionForT(t));
+      Vector3 normal, forward;
+      track->GetPositionForwardNormalForT(t, normal, forward);
+    }
+    c.edit(*track);
+    bool changed = false;
+    for (std::size_t i = 0; i < std::size(ts); ++i) {
+      float local = 0;
+      const int s = track->GetSegmentForT(ts[i], local);
+      const auto& slots = track->BezierSegmentList[static_cast<std::size_t>(s)]->SegmentPoints;
+      Vector3 liveNormal, liveForward, normal, forward;
+      const Vector3 live = CurveUtilityZyr::BezierCubicFrom4Array(liveForward, liveNormal, slots, local);
+      EXPECT_TRUE(Near(track->GetPositionForT(ts[i]), live)) << ts[i];
+      EXPECT_TRUE(Near(track->GetPositionForwardNormalForT(ts[i], normal, forward), live)) << ts[i];
+      EXPECT_TRUE(Near(normal, liveNormal)) << ts[i];
+      EXPECT_TRUE(Near(forward, liveForward)) << ts[i];
+      changed |= !Near(live, before[i]) || !Near(liveNormal, Vector3::up());
+    }
+    EXPECT_TRUE(changed) << "the edit should change the track";
+  }
+  // A destroyed control or segment is reported as the segment reports it, not answered from what was kept.
+  auto* track = Track({Segment(Straight({0, 0, 0}, {10, 0, 0})), Segment(Straight({10, 0, 0}, {20, 0, 0}))});
+  track->CalculateLength();
+  track->GetPositionForT(0.75f);
+  engine::DestroyImmediate(track->BezierSegmentList[1]->SegmentPoints[1]->gameObject());
+  EXPECT_ANY_THROW(track->GetPositionForT(0.75f));
+  track->GetPositionForT(0.25f);
+  engine::DestroyImmediate(track->BezierSegmentList[0]);
+  EXPECT_THROW(track->GetPositionForT(0.25f), engine::NullReferenceError);
 }
 
 }  // namespace
