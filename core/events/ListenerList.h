@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -47,9 +48,12 @@ class ListenerList {
       entry->call = [](Entry& e, const Args&... a) {
         (*std::launder(reinterpret_cast<Fn*>(e.inlineCallable)))(a...);
       };
+      entry->direct = [](void* f, const Args&... a) { (*std::launder(static_cast<Fn*>(f)))(a...); };
+      entry->inlined = true;
     } else {
       entry->callback = Callback(std::forward<F>(callback));
       entry->call = [](Entry& e, const Args&... a) { e.callback(a...); };
+      entry->direct = [](void* f, const Args&... a) { (*static_cast<Callback*>(f))(a...); };
     }
     entry->target = key.block();
     entry->key = key;
@@ -57,6 +61,7 @@ class ListenerList {
     entries_.push_back(std::move(entry));
     ++liveEntries_;
     listeners_.insert(std::move(key));
+    RefreshSole();
     return true;
   }
   /// Takes `key` out of the call list and the registered set; false when it was not registered.
@@ -87,8 +92,8 @@ class ListenerList {
   /// Calls every callback of the call list as it was now, in order, skipping dead targets.
   /// A throwing callback ends this invoke and the throw reaches the caller.
   void Invoke(const Args&... args) {
+    if (sole_.call && !destroyedFlag_) return InvokeSole(args...);
     if (liveEntries_ == 0) return;
-    if (!destroyedFlag_ && entries_.size() == 1) return InvokeSole(args...);
     // Entries are only appended while invokes run, so the size now bounds this invoke's list;
     // an entry removed meanwhile is only stamped, and skipped by invokes begun after that.
     const std::size_t n = entries_.size();
@@ -115,8 +120,21 @@ class ListenerList {
     const engine::ControlBlock* target = nullptr;  // kept alive by `key`
     void (*call)(Entry&, const Args&...) = nullptr;
     alignas(void*) unsigned char inlineCallable[4 * sizeof(void*)];
+    // The same call given the callable itself (`inlineCallable` or `callback`), for `Sole`.
+    void (*direct)(void* callable, const Args&...) = nullptr;
+    bool inlined = false;
     ListenerKey key;
     Callback callback;
+  };
+  // What an invoke of the sole listener needs, kept in the list itself so that the call reaches no entry
+  // first: the target's block, the call and the callable (an in-place one copied here, which is
+  // sound since only trivially copyable callables are kept in place). Set exactly while the list holds one
+  // entry, live; an invoke takes this road only while no other invoke of the list runs.
+  struct Sole {
+    void (*call)(void* callable, const Args&...) = nullptr;
+    const engine::ControlBlock* target = nullptr;
+    void* callable = nullptr;
+    alignas(void*) unsigned char inlineCallable[4 * sizeof(void*)];
   };
   // Settles the list when an invoke ends, normally or by a throw; a destroyed list is left alone.
   struct Exit {
@@ -131,16 +149,41 @@ class ListenerList {
   };
 
   // The common case, one listener and no invoke running: no walk and no stamps to compare, since entries are
-  // only stamped removed while an invoke runs. Changes the callback makes settle as in the general case.
+  // only stamped removed while an invoke runs. Changes the callback makes settle as in the general case: the
+  // flag marks this invoke as running (so removals are only stamped) and tells it the list was destroyed.
   void InvokeSole(const Args&... args) {
-    Entry& e = *entries_.front();
-    if (e.target && !e.target->object) return;
+    if (sole_.target && !sole_.target->object) return;
     bool destroyed = false;
     destroyedFlag_ = &destroyed;
-    Exit exit{this, &destroyed, true};
-    e.call(e, args...);
+    try {
+      sole_.call(sole_.callable, args...);
+    } catch (...) {
+      if (!destroyed) EndInvoke();
+      throw;
+    }
+    if (!destroyed) EndInvoke();
+  }
+  void EndInvoke() {
+    destroyedFlag_ = nullptr;
+    if (marked_ != 0) Compact();
   }
 
+  // Keeps `sole_` true to the entries; called after every change of `entries_`.
+  void RefreshSole() {
+    if (entries_.size() == 1 && entries_.front()->removedAt == kLive) {
+      Entry& e = *entries_.front();
+      sole_.call = e.direct;
+      sole_.target = e.target;
+      if (e.inlined) {
+        std::memcpy(sole_.inlineCallable, e.inlineCallable, sizeof e.inlineCallable);
+        sole_.callable = sole_.inlineCallable;
+      } else {
+        sole_.callable = &e.callback;
+      }
+    } else {
+      sole_ = Sole{};
+    }
+  }
   void Drop(std::size_t i) {
     --liveEntries_;
     if (!destroyedFlag_) {
@@ -149,6 +192,7 @@ class ListenerList {
       entries_[i]->removedAt = ++version_;
       ++marked_;
     }
+    RefreshSole();
   }
   void Compact() {
     std::size_t out = 0;
@@ -156,8 +200,10 @@ class ListenerList {
       if (entries_[i]->removedAt == kLive) entries_[out++] = std::move(entries_[i]);
     entries_.resize(out);
     marked_ = 0;
+    RefreshSole();
   }
 
+  Sole sole_;
   std::vector<std::unique_ptr<Entry>> entries_;
   std::unordered_set<ListenerKey, ListenerKey::Hasher> listeners_;
   std::uint64_t version_ = 0;

@@ -378,6 +378,66 @@ TEST_F(SafeEventTest, SoleListenerThrowingDestroyedOrDestroyingTheEvent) {
   }
 }
 
+// The one-listener road keeps its own copy of the listener's call; every change of the list must reach it,
+// or an invoke would call a listener that left or miss the one that is now alone. Callables kept in place
+// (pointer captures) and in a std::function (a captured string) take different roads, so both are run.
+TEST_F(SafeEventTest, SoleListenerRoadFollowsTheListThroughAddsAndRemoves) {
+  const void* k = this;
+  const ListenerKey a = ListenerKey::Address(k, 1);
+  const ListenerKey b = ListenerKey::Address(k, 2);
+  const std::string bigLabel(64, 'b');
+  struct Case {
+    const char* name;
+    std::function<void(SafeEvent<int>&)> addA;
+    std::function<void(SafeEvent<int>&)> addB;
+  };
+  const Case cases[] = {
+      {"kept in place",
+       [a](SafeEvent<int>& e) { e.AddListener([](int v) { Trace("a:" + std::to_string(v)); }, a); },
+       [b](SafeEvent<int>& e) { e.AddListener([](int v) { Trace("b:" + std::to_string(v)); }, b); }},
+      {"kept in a std::function",
+       [a](SafeEvent<int>& e) {
+         const std::string label = "a";
+         e.AddListener([label](int v) { Trace(label + ":" + std::to_string(v)); }, a);
+       },
+       [b, bigLabel](SafeEvent<int>& e) {
+         e.AddListener([bigLabel](int v) { Trace(bigLabel.substr(0, 1) + ":" + std::to_string(v)); }, b);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SafeEvent<int> e;
+    c.addA(e);
+    e.Invoke(1);
+    c.addB(e);
+    e.Invoke(2);
+    e.RemoveListener(a);
+    e.Invoke(3);  // b alone now
+    e.RemoveListener(b);
+    e.Invoke(4);  // nobody
+    c.addA(e);
+    e.Invoke(5);
+    e.ClearDelegate();
+    e.Invoke(6);  // registrations kept, nobody called
+    EXPECT_EQ(TraceText(true), "a:1 a:2 b:2 b:3 a:5");
+    EXPECT_EQ(e.GetListenerCount(), 1);
+  }
+  {
+    // A second listener that removes the first during an invoke leaves it alone for the next one.
+    SafeEvent<int> e;
+    e.AddListener([](int v) { Trace("a:" + std::to_string(v)); }, a);
+    e.AddListener(
+        [&e, a](int v) {
+          Trace("b:" + std::to_string(v));
+          e.RemoveListener(a);
+        },
+        b);
+    e.Invoke(1);
+    e.Invoke(2);
+    EXPECT_EQ(TraceText(true), "a:1 b:1 b:2");
+  }
+}
+
 TEST_F(SafeEventTest, InvokeWithoutListenersDoesNothing) {
   SafeEvent<int, int> e;
   e.Invoke(1, 2);
