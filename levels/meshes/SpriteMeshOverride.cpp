@@ -13,7 +13,7 @@
 #include "engine/render/Debug.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Gui.h"
 
 using engine::Vector2;

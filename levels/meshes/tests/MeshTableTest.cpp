@@ -15,6 +15,11 @@
 #include "levels/meshes/GenerateArcModel2.h"
 #include "levels/meshes/GenerateCylinderSliceMesh.h"
 #include "levels/meshes/GenerateRingModel.h"
+#include "levels/meshes/PerlinOneDirectionalTerrain.h"
+#include "levels/meshes/PolygonColliderToMesh.h"
+#include "levels/meshes/RectangleSpreadingMeshController.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics2d/PolygonCollider2D.h"
 #include "levels/meshes/tests/MeshTestSupport.h"
 #include "levels/meshes/tests/ProfileTestSupport.h"
 
@@ -118,6 +123,47 @@ engine::Mesh* Ring(MeshFixture& f) {
   ring->MeshFilter = ring->gameObject()->AddComponent<engine::MeshFilter>();
   ring->Generate();
   return ring->MeshFilter->sharedMesh();
+}
+
+engine::Mesh* SquareOutline(MeshFixture& f) {
+  engine::GameObject* go = f.Object("outline");
+  auto* collider = go->AddComponent<engine::PolygonCollider2D>();
+  collider->SetPath(0, {{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+  auto* maker = go->AddComponent<PolygonColliderToMesh>();
+  maker->PolygonCollider = collider;
+  maker->UseFill = false;
+  maker->UseOutline = true;
+  maker->MeshFilterOutline = go->AddComponent<engine::MeshFilter>();
+  maker->CreateMesh();
+  return maker->MeshFilterOutline->sharedMesh();
+}
+
+// An L-shaped hexagon: six points, four triangles, so 12 vertices and 2 * 12 + 36 indices.
+engine::Mesh* FillBody(MeshFixture& f) {
+  engine::GameObject* go = f.Object("fill");
+  auto* collider = go->AddComponent<engine::PolygonCollider2D>();
+  collider->SetPath(0, {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+  auto* maker = go->AddComponent<PolygonColliderToMesh>();
+  maker->PolygonCollider = collider;
+  maker->MeshFilterFill = go->AddComponent<engine::MeshFilter>();
+  maker->UseMeshColliderFill = true;
+  maker->MeshColliderFill = go->AddComponent<engine::MeshCollider>();
+  maker->CreateMesh();
+  return maker->MeshColliderFill->sharedMesh();
+}
+
+engine::Mesh* Slab(MeshFixture& f) {
+  auto* slab = f.Object("slab")->AddComponent<RectangleSpreadingMeshController>();
+  slab->MyMeshFilter = slab->gameObject()->AddComponent<engine::MeshFilter>();
+  slab->GenerateMeshWithDefaultParameters();
+  return slab->MyMeshFilter->sharedMesh();
+}
+
+engine::Mesh* Terrain(MeshFixture& f) {
+  auto* terrain = f.Object("terrain")->AddComponent<PerlinOneDirectionalTerrain>();
+  terrain->MeshFilter = terrain->gameObject()->AddComponent<engine::MeshFilter>();
+  terrain->GenerateTerrain();
+  return terrain->MeshFilter->sharedMesh();
 }
 
 TEST_P(MeshTable, CountsPrefixAndShape) {
@@ -255,3 +301,14 @@ INSTANTIATE_TEST_SUITE_P(CylinderMesh, MeshTable,
                          RowName);
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    PolygonMesh, MeshTable,
+    ::testing::Values(MeshRow{"SquareOutline", SquareOutline, 48, 96, {0, 1, 4, 4, 1, 5}, Facing::AlongVertexNormals,
+                              UvRange{false}},
+                      MeshRow{"HexagonFillBody", FillBody, 12, 2 * 12 + 6 * 6, {}, Facing::Unchecked, UvRange{false}},
+                      MeshRow{"SpreadingSlabFourPerSide", Slab, 65, 108, {0, 2, 1, 0, 3, 2}, Facing::AlongVertexNormals,
+                              kUnit},
+                      MeshRow{"DefaultTerrain", Terrain, 604, 1788, {0, 2, 1, 1, 2, 3}, Facing::AlongVertexNormals,
+                              UvRange{false}}),
+    RowName);

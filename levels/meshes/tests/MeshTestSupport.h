@@ -33,6 +33,14 @@ inline ::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float t
   return ::testing::AssertionFailure() << Text(actual) << " is not " << Text(expected);
 }
 
+/// True when an entry at `level` holds `part` somewhere in its text.
+inline bool Logged(const engine::LogCapture& log, engine::LogLevel level, const std::string& part) {
+  for (const std::string& text : log.Texts(level)) {
+    if (text.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
 inline bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 inline bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -40,6 +48,7 @@ inline bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y);
 enum class Facing {
   AlongVertexNormals,  // each face's normal agrees with the sum of its corners' normals
   MinusZ,              // flat profile meshes: every face looks towards −z
+  Unchecked,           // collision bodies without normals: only indices and values are checked
 };
 
 /// The texture coordinates must lie in [uMin, uMax] × [vMin, vMax]; `present` false means none at all.
