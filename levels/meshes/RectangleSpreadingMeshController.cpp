@@ -190,9 +190,10 @@ void RectangleSpreadingMeshController::UpdateMeshWithDefaultParameters(Vector3 c
       break;
     }
     case JoystickType::ClosestVertexByAngle_ClosestNeighbourByDistance: {
-      const std::size_t size = _vertices.size();
-      const std::size_t at = closest + 1;
-      const std::size_t candidates[] = {at, (at + 1) % size, (at + size - 1) % size};
+      // Neighbours wrap around the outline: wrapping over the whole vertex array would offer the top
+      // centre as a neighbour of outline point 0 and put the brush in the middle of the slab.
+      const std::size_t ring = _implicitVertices.size();
+      const std::size_t candidates[] = {closest + 1, (closest + 1) % ring + 1, (closest + ring - 1) % ring + 1};
       std::size_t pick = candidates[0];
       for (std::size_t candidate : candidates) {
         if (_vertices[candidate].sqrMagnitude() < _vertices[pick].sqrMagnitude()) pick = candidate;
