@@ -1,6 +1,9 @@
 // OBJ and MTL text, numbered names and the confined writes of the runtime exporter.
 #include "levels/meshes/RuntimeObjExporter.h"
 
+#include <filesystem>
+
+#include "engine/data/Content.h"
 #include "engine/device/Files.h"
 #include "engine/device/Format.h"
 #include "engine/log/Log.h"
@@ -35,6 +38,19 @@ std::vector<engine::Material*> MaterialsOf(engine::MeshFilter* mf) {
 }
 
 }  // namespace
+
+std::string RuntimeObjExporter::CopyTexture(const std::string& textureName, const std::string& file,
+                                            const std::string& target) {
+  if (!IsPlainFileName(file)) return "\"" + SafeName(file) + "\" is not a plain file name";
+  const std::filesystem::path from = engine::Content::Resolve(textureName);
+  if (from.empty()) return "not a path inside the content folder";
+  std::filesystem::path to;
+  const engine::FileResult resolved = engine::Files::Resolve(target, &to);
+  if (!resolved) return resolved.error;
+  std::error_code ec;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
+  return ec ? ec.message() : std::string();
+}
 
 bool RuntimeObjExporter::IsPlainFileName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;
@@ -172,12 +188,11 @@ bool RuntimeObjExporter::MaterialsToFile(const MaterialList& materialList, const
       file = first == std::string::npos ? std::string() : file.substr(first, last - first + 1);
       const std::string target = Join(folder, file);
       engine::Log::Info("Copying texture from " + SafeName(m.TextureName) + " to " + SafeName(target));
-      // Textures come only from the shipped content, never from wherever a caller's text points.
-      const bool fromContent = m.TextureName.rfind("content/", 0) == 0 && IsPlainFileName(file);
-      const engine::FileResult copy = fromContent ? engine::Files::CopyFile(m.TextureName, target, true)
-                                                  : engine::FileResult{false, "not a file under content/"};
-      if (!copy) {
-        engine::Log::Error("RuntimeObjExporter - texture " + SafeName(m.TextureName) + " not copied: " + copy.error);
+      // Textures come only from the content folder, never from wherever a caller's text points, and land
+      // only inside the export folder.
+      const std::string error = CopyTexture(m.TextureName, file, target);
+      if (!error.empty()) {
+        engine::Log::Error("RuntimeObjExporter - texture " + SafeName(m.TextureName) + " not copied: " + error);
         copied = false;
       }
       out += "map_Kd " + SafeName(file);

@@ -18,7 +18,7 @@ class RuntimeObjExporter {
   /// One material of an export.
   struct ObjMaterial {
     std::string Name;
-    /// A texture under content/ to copy beside the files (may be empty).
+    /// A texture path relative to the content folder, copied beside the files (may be empty).
     std::string TextureName;
   };
   /// Materials in the order their names were first added.
@@ -62,6 +62,8 @@ class RuntimeObjExporter {
 
  private:
   static bool CheckExportable(engine::MeshFilter* mf);
+  /// Copies a content texture to `target` under the data folder; the error text, empty on success.
+  static std::string CopyTexture(const std::string& textureName, const std::string& file, const std::string& target);
   static bool WriteObj(const std::vector<engine::MeshFilter*>& mf, const std::string& folder,
                        const std::string& filename);
 };
