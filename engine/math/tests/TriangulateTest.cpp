@@ -92,5 +92,43 @@ TEST(Triangulate, ConcavePolygonsStayInsideTheOutline) {
   ExpectValidTriangulation(reversed, Triangulate(reversed), area);
 }
 
+TEST(Triangulate, LargeOutlinesUseEveryPoint) {
+  // Big enough for the z-order search; a comb's teeth and a star's points are each concave traps.
+  struct Row {
+    const char* name;
+    std::vector<Vector2> points;
+    float area;
+  };
+  std::vector<Vector2> comb{{0, 0}, {1000, -0.1f}, {2000, 0}};
+  for (int t = 999; t >= 0; --t) {
+    const float x = static_cast<float>(2 * t);
+    for (Vector2 p : {Vector2(x + 2, 10), Vector2(x + 1, 10), Vector2(x + 1, 1), Vector2(x, 1)}) comb.push_back(p);
+  }
+  std::vector<Vector2> star;
+  for (int i = 0; i < 1000; ++i) {
+    const float r = i % 2 == 0 ? 100.0f : 40.0f;
+    const float a = static_cast<float>(i) * 6.2831853f / 1000.0f;
+    star.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  auto areaOf = [](const std::vector<Vector2>& p) {
+    double twice = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+      const Vector2& a = p[i];
+      const Vector2& b = p[(i + 1) % p.size()];
+      twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return static_cast<float>(std::fabs(twice) / 2);
+  };
+  const Row rows[] = {{"comb", comb, areaOf(comb)}, {"star", star, areaOf(star)}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<int> tris = Triangulate(row.points);
+    EXPECT_EQ(tris.size(), 3 * (row.points.size() - 2));
+    ExpectValidTriangulation(row.points, tris, row.area);
+    std::vector<Vector2> reversed(row.points.rbegin(), row.points.rend());
+    ExpectValidTriangulation(reversed, Triangulate(reversed), row.area);
+  }
+}
+
 }  // namespace
 }  // namespace engine
