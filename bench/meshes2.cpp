@@ -39,22 +39,29 @@ std::vector<Vector2> Outline(Shape shape, int n) {
   std::vector<Vector2> points;
   points.reserve(static_cast<std::size_t>(n));
   if (shape == kComb) {
-    // m teeth of height 10 on a base of height 1, two units apart, and up to three points of padding
-    // dipping just below the bottom edge (straight runs would let points drop out of the result).
-    const int m = (n - 2) / 4;
-    const int pad = n - 2 - 4 * m;
-    points.emplace_back(0.0f, 0.0f);
-    for (int k = 1; k <= pad; ++k) {
-      points.emplace_back(2.0f * static_cast<float>(m) * static_cast<float>(k) / static_cast<float>(pad + 1), -0.1f);
+    // m teeth of height 10 standing two units apart on a spine of height 1, the spine's underside with a
+    // vertex below every tooth and gap, dipping in turn by 0.1 so that no three points are collinear.
+    // Padding points follow an arc below the first spine step.
+    const int m = (n - 3) / 6;
+    const int pad = n - 3 - 6 * m;
+    for (int k = 0; k <= 2 * m; ++k) {
+      points.emplace_back(static_cast<float>(k), k % 2 == 1 ? -0.1f : 0.0f);
+      if (k == 0) {
+        for (int q = 1; q <= pad; ++q) {
+          const float u = static_cast<float>(q) / static_cast<float>(pad + 1);
+          points.emplace_back(u, -0.2f * std::sin(3.1415927f * u));
+        }
+      }
     }
-    points.emplace_back(2.0f * static_cast<float>(m), 0.0f);
+    points.emplace_back(static_cast<float>(2 * m), 1.0f);
     for (int t = m - 1; t >= 0; --t) {
       const auto x = static_cast<float>(2 * t);
-      points.emplace_back(x + 2.0f, 10.0f);
-      points.emplace_back(x + 1.0f, 10.0f);
-      points.emplace_back(x + 1.0f, 1.0f);
-      points.emplace_back(x, 1.0f);
+      points.emplace_back(x + 1.75f, 1.0f);
+      points.emplace_back(x + 1.75f, 10.0f);
+      points.emplace_back(x + 1.25f, 10.0f);
+      points.emplace_back(x + 1.25f, 1.0f);
     }
+    points.emplace_back(0.0f, 1.0f);
     return points;
   }
   for (int i = 0; i < n; ++i) {
@@ -137,7 +144,8 @@ void BM_Triangulate(benchmark::State& state) {
   const int n = static_cast<int>(state.range(1));
   const std::vector<Vector2> points = Outline(shape, n);
   Glu glu;
-  if (!ValidTriangulation(points, engine::Triangulate(points))) state.SkipWithError("not a valid triangulation");
+  if (!ValidTriangulation(points, engine::Triangulate(points)))
+    state.SkipWithError("not a valid triangulation");
   double measured = 0, baseline = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -152,7 +160,8 @@ void BM_Triangulate(benchmark::State& state) {
     baseline += std::chrono::duration<double>(t2 - t1).count();
     state.SetIterationTime(m);
   }
-  const std::string name = std::string("Triangulate/") + kShapeNames[shape] + "/" + std::to_string(n) + "/Glu";
+  const std::string name =
+      std::string("Triangulate/") + kShapeNames[shape] + "/" + std::to_string(n) + "/Glu";
   bench::ReportRatio(state, name, baseline > 0 ? measured / baseline : 0, bench::Goal::AtMost, 1.0);
   if (shape == kComb) {
     CombSeconds()[n] = measured / static_cast<double>(state.iterations());
@@ -164,7 +173,8 @@ void BM_Triangulate(benchmark::State& state) {
 }
 
 void BM_GluTriangulate(benchmark::State& state) {
-  const std::vector<Vector2> points = Outline(static_cast<Shape>(state.range(0)), static_cast<int>(state.range(1)));
+  const std::vector<Vector2> points =
+      Outline(static_cast<Shape>(state.range(0)), static_cast<int>(state.range(1)));
   Glu glu;
   for (auto _ : state) benchmark::DoNotOptimize(glu.Run(points).data());
 }
@@ -229,7 +239,8 @@ struct ExportScene {
     std::vector<Vector2> uvs;
     for (int i = 0; i < 2 * kExportSide; ++i) {
       for (int j = 0; j < kExportSide; ++j) {
-        vertices.emplace_back(static_cast<float>(i) * 0.173f - 3.1f, std::sin(static_cast<float>(i * j)) * 2.0f,
+        vertices.emplace_back(static_cast<float>(i) * 0.173f - 3.1f,
+                              std::sin(static_cast<float>(i * j)) * 2.0f,
                               static_cast<float>(j) * 1.37f + 0.01f);
         normals.emplace_back(0.0f, 1.0f, 0.0f);
         uvs.emplace_back(static_cast<float>(i) / 200.0f, static_cast<float>(j) / 100.0f);
@@ -239,7 +250,8 @@ struct ExportScene {
     for (int i = 0; i + 1 < 2 * kExportSide; ++i) {
       for (int j = 0; j + 1 < kExportSide; ++j) {
         const int a = i * kExportSide + j;
-        for (int k : {a, a + kExportSide, a + 1, a + 1, a + kExportSide, a + kExportSide + 1}) triangles.push_back(k);
+        for (int k : {a, a + kExportSide, a + 1, a + 1, a + kExportSide, a + kExportSide + 1})
+          triangles.push_back(k);
       }
     }
     engine::Mesh* mesh = engine::Mesh::Create("export");
@@ -287,8 +299,8 @@ void BM_ObjExport(benchmark::State& state) {
     state.SetIterationTime(m);
   }
   state.SetItemsProcessed(state.iterations() * 2 * kExportSide * kExportSide);
-  bench::ReportRatio(state, "ObjExport/ObjBareFormat", baseline > 0 ? measured / baseline : 0, bench::Goal::AtMost,
-                     1.5);
+  bench::ReportRatio(state, "ObjExport/ObjBareFormat", baseline > 0 ? measured / baseline : 0,
+                     bench::Goal::AtMost, 1.5);
 }
 
 void BM_ObjBareFormat(benchmark::State& state) {

@@ -47,7 +47,8 @@ std::uint32_t Morton(std::uint32_t x, std::uint32_t y) {
 
 class Ring {
  public:
-  Ring(const std::vector<P>& pts, const std::vector<int>& order, double minX, double minY, double scale, double eps)
+  Ring(const std::vector<P>& pts, const std::vector<int>& order, double minX, double minY, double scale,
+       double eps)
       : minX_(minX), minY_(minY), eps_(eps), scale_(scale) {
     const int n = static_cast<int>(order.size());
     nodes_.resize(static_cast<std::size_t>(n));
@@ -193,7 +194,9 @@ std::vector<int> Triangulate(const std::vector<Vector2>& points) {
       emit(ear);
       const int next = ring.at(ear).next;
       ring.Remove(ear);
-      ear = next;
+      // Going on two vertices further keeps the clipped triangles small: going on with the next vertex would
+      // fan out from one corner, and each test would then cover most of the outline.
+      ear = ring.at(next).next;
       sinceLast = 0;
       continue;
     }

@@ -53,15 +53,17 @@ void VoxelGrid3DController::Setup() {
   GameplayBehaviourBaseUpdateable::Setup();
   if (!ChunkInstanceList.empty()) {
     // Without this the earlier grid's chunks would stay in the scene with nothing left to remove them.
-    engine::Log::Warning("VoxelGrid3DController - Setup while a grid exists; the earlier grid is destroyed", this);
+    engine::Log::Warning("VoxelGrid3DController - Setup while a grid exists; the earlier grid is destroyed",
+                         this);
     DestroyChunks();
   }
   const GridSize n = VoxelGridSize;
   if (n.x <= 0 || n.y <= 0 || n.z <= 0) return;
   const long long total = static_cast<long long>(n.x) * n.y * n.z;
   if (total > kMaxChunks) {
-    engine::Log::Error("VoxelGrid3DController - a grid of " + std::to_string(total) + " chunks is above the limit of " +
-                           std::to_string(kMaxChunks) + "; nothing created",
+    engine::Log::Error("VoxelGrid3DController - a grid of " + std::to_string(total) +
+                           " chunks is above the limit of " + std::to_string(kMaxChunks) +
+                           "; nothing created",
                        this);
     return;
   }
@@ -95,7 +97,8 @@ void VoxelGrid3DController::Unsetup(bool isQuittingGameplay) {
 void VoxelGrid3DController::OnDrawGizmosSelected() {
   const GridSize n = VoxelGridSize;
   const Vector3 start = GetMinContentBound() + VoxelChunkSize * 0.5f;
-  const long long total = static_cast<long long>(n.x > 0 ? n.x : 0) * (n.y > 0 ? n.y : 0) * (n.z > 0 ? n.z : 0);
+  const long long total =
+      static_cast<long long>(n.x > 0 ? n.x : 0) * (n.y > 0 ? n.y : 0) * (n.z > 0 ? n.z : 0);
   if (total <= kMaxChunks) {
     engine::Gizmos::set_color(engine::Color::white());
     for (int i = 0; i < n.x; ++i) {

@@ -17,7 +17,8 @@ void GenerateMeshFromPoints::Reset() {
 
 void GenerateMeshFromPoints::Generate() {
   if (!ProceduralMesh::WithinLimits(static_cast<std::int64_t>(PointList.size()),
-                                    static_cast<std::int64_t>(Indices.size()), "GenerateMeshFromPoints", this)) {
+                                    static_cast<std::int64_t>(Indices.size()), "GenerateMeshFromPoints",
+                                    this)) {
     return;
   }
   if (Indices.size() % 3 != 0) {
@@ -29,8 +30,8 @@ void GenerateMeshFromPoints::Generate() {
   for (std::size_t i = 0; i < Indices.size(); ++i) {
     if (Indices[i] < 0 || static_cast<std::size_t>(Indices[i]) >= PointList.size()) {
       engine::Log::Error("GenerateMeshFromPoints - index " + std::to_string(i) + " is " +
-                             std::to_string(Indices[i]) + ", outside the " + std::to_string(PointList.size()) +
-                             " points; the previous mesh stays",
+                             std::to_string(Indices[i]) + ", outside the " +
+                             std::to_string(PointList.size()) + " points; the previous mesh stays",
                          this);
       return;
     }

@@ -63,7 +63,8 @@ double Noise::Dot(const std::array<int, 4>& g, double x, double y, double z, dou
 void Noise::UnpackLittleUint32(std::int32_t value, std::vector<std::uint8_t>& buffer) {
   if (buffer.size() < 4) buffer.resize(4);
   const auto bits = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) buffer[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    buffer[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(bits >> (8 * i));
 }
 
 float Noise::Evaluate(engine::Vector3 point) const {
@@ -114,7 +115,7 @@ float Noise::Evaluate(engine::Vector3 point) const {
     c *= c;
     return c * c * Dot(Grad3[static_cast<std::size_t>(gi)], cx, cy, cz);
   };
-  const double sum = corner(gi0, x0, y0, z0) + corner(gi1, x1, y1, z1) + corner(gi2, x2, y2, z2) +
-                     corner(gi3, x3, y3, z3);
+  const double sum =
+      corner(gi0, x0, y0, z0) + corner(gi1, x1, y1, z1) + corner(gi2, x2, y2, z2) + corner(gi3, x3, y3, z3);
   return static_cast<float>(32.0 * sum);
 }

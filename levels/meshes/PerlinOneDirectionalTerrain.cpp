@@ -26,8 +26,9 @@ void PerlinOneDirectionalTerrain::GenerateTerrain() {
                          this);
     return;
   }
-  if (!ProceduralMesh::WithinLimits(6 * static_cast<std::int64_t>(n) + 4, 18 * static_cast<std::int64_t>(n) - 12,
-                                    "PerlinOneDirectionalTerrain", this)) {
+  if (!ProceduralMesh::WithinLimits(6 * static_cast<std::int64_t>(n) + 4,
+                                    18 * static_cast<std::int64_t>(n) - 12, "PerlinOneDirectionalTerrain",
+                                    this)) {
     return;
   }
   const auto count = static_cast<std::size_t>(n);
@@ -70,7 +71,8 @@ void PerlinOneDirectionalTerrain::GenerateTerrain() {
     }
   }
   const int bottom = 6 * n;
-  for (int index : {bottom, bottom + 1, bottom + 2, bottom + 2, bottom + 1, bottom + 3}) indices.push_back(index);
+  for (int index : {bottom, bottom + 1, bottom + 2, bottom + 2, bottom + 1, bottom + 3})
+    indices.push_back(index);
 
   engine::Mesh* mesh = engine::Mesh::Create("Terrain_" + gameObject()->name());
   mesh->set_vertices(vertices);

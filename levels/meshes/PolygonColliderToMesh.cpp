@@ -59,8 +59,8 @@ void PolygonColliderToMesh::CreateMesh() {
   }
   const int n = static_cast<int>(path.size());
   if (n < 3) {
-    engine::Log::Warning("PolygonColliderToMesh - the path has fewer than three distinct points; nothing built",
-                         this);
+    engine::Log::Warning(
+        "PolygonColliderToMesh - the path has fewer than three distinct points; nothing built", this);
     return;
   }
   if (!ProceduralMesh::WithinLimits(12 * static_cast<std::int64_t>(n), 24 * static_cast<std::int64_t>(n),
@@ -114,7 +114,8 @@ void PolygonColliderToMesh::CreateMesh() {
       const Vector3 d = Vector3::Normalize(a + b);
       const float dot = Vector3::Dot(d, a);
       float m = MaxMergeVertexDist;
-      if (std::fabs(dot) >= std::numeric_limits<float>::denorm_min()) m = std::min(MaxMergeVertexDist, 1.0f / dot);
+      if (std::fabs(dot) >= std::numeric_limits<float>::denorm_min())
+        m = std::min(MaxMergeVertexDist, 1.0f / dot);
       offset[i] = v[i] + d * (m * OutlineThickness);
     }
     const Vector3 h(0.0f, 0.0f, ZThickness * 0.5f);
@@ -144,10 +145,10 @@ void PolygonColliderToMesh::CreateMesh() {
       const int next = k + 1 == n ? 0 : k + 1;
       const int a = 4 * n + 4 * k;
       const int b = 8 * n + 4 * k;
-      for (int index : {k, next, n + k, n + k, next, n + next,                                  // front
+      for (int index : {k,         next,      n + k,        n + k,        next,      n + next,      // front
                         2 * n + k, 3 * n + k, 2 * n + next, 2 * n + next, 3 * n + k, 3 * n + next,  // back
-                        a, a + 2, a + 1, a + 1, a + 2, a + 3,                                     // outer wall
-                        b, b + 1, b + 2, b + 2, b + 1, b + 3}) {                                  // inner wall
+                        a,         a + 2,     a + 1,        a + 1,        a + 2,     a + 3,     // outer wall
+                        b,         b + 1,     b + 2,        b + 2,        b + 1,     b + 3}) {  // inner wall
         indices.push_back(index);
       }
     }

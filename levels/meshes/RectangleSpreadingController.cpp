@@ -28,7 +28,8 @@ void RectangleSpreadingController::UpdateSpreading(Vector3 position) {
 }
 
 void RectangleSpreadingController::UpdateSpreadingDirection(Vector2 screenSpaceDeltaRaw, float speed) {
-  const Vector3 v = Vector3(screenSpaceDeltaRaw.x, 0.0f, screenSpaceDeltaRaw.y) * (speed * engine::Time::deltaTime());
+  const Vector3 v =
+      Vector3(screenSpaceDeltaRaw.x, 0.0f, screenSpaceDeltaRaw.y) * (speed * engine::Time::deltaTime());
   Vector3& min = MinReachedSizeLeftBottom;
   Vector3& max = MaxReachedSizeRightTop;
   min.x = std::min(min.x, CenterPosition.x - ReachOffset.x);

@@ -24,7 +24,8 @@ void RectangleSpreadingMeshController::Reset() {
 
 void RectangleSpreadingMeshController::GenerateMesh(Vector3 c, Vector3 e, int verticesPerSide) {
   const int n = verticesPerSide < 3 ? 2 : verticesPerSide;
-  if (!ProceduralMesh::WithinLimits(20 * static_cast<std::int64_t>(n) - 15, 36 * static_cast<std::int64_t>(n) - 36,
+  if (!ProceduralMesh::WithinLimits(20 * static_cast<std::int64_t>(n) - 15,
+                                    36 * static_cast<std::int64_t>(n) - 36,
                                     "RectangleSpreadingMeshController", this)) {
     return;
   }
@@ -99,11 +100,10 @@ void RectangleSpreadingMeshController::RegenerateMesh() {
     _uvs[0] = Vector2(0.5f, 0.5f);
     for (std::size_t i = 0; i < 4 * count; ++i) {
       const Vector3 p = _implicitVertices[i];
-      _uvs[1 + i] = Vector2(
-          engine::Mathf::Clamp01(
-              engine::Mathf::InverseLerp(_localCenter.x - _localExtents.x, _localCenter.x + _localExtents.x, p.x)),
-          engine::Mathf::Clamp01(
-              engine::Mathf::InverseLerp(_localCenter.z - _localExtents.z, _localCenter.z + _localExtents.z, p.z)));
+      _uvs[1 + i] = Vector2(engine::Mathf::Clamp01(engine::Mathf::InverseLerp(
+                                _localCenter.x - _localExtents.x, _localCenter.x + _localExtents.x, p.x)),
+                            engine::Mathf::Clamp01(engine::Mathf::InverseLerp(
+                                _localCenter.z - _localExtents.z, _localCenter.z + _localExtents.z, p.z)));
     }
   }
   ProceduralMesh::Upload(MyMesh.get(), _vertices, _indices, nullptr, &_uvs);
@@ -193,7 +193,8 @@ void RectangleSpreadingMeshController::UpdateMeshWithDefaultParameters(Vector3 c
       // Neighbours wrap around the outline: wrapping over the whole vertex array would offer the top
       // centre as a neighbour of outline point 0 and put the brush in the middle of the slab.
       const std::size_t ring = _implicitVertices.size();
-      const std::size_t candidates[] = {closest + 1, (closest + 1) % ring + 1, (closest + ring - 1) % ring + 1};
+      const std::size_t candidates[] = {closest + 1, (closest + 1) % ring + 1,
+                                        (closest + ring - 1) % ring + 1};
       std::size_t pick = candidates[0];
       for (std::size_t candidate : candidates) {
         if (_vertices[candidate].sqrMagnitude() < _vertices[pick].sqrMagnitude()) pick = candidate;
@@ -247,7 +248,8 @@ ENGINE_REGISTER_TYPE(RectangleSpreadingMeshController) {
   type.Field("DebugBrushStrength", &C::DebugBrushStrength);
   type.Field("DebugBrushAnimationCurveFalloff", &C::DebugBrushAnimationCurveFalloff);
   type.Field("CurrentJoystickType", &C::CurrentJoystickType);
-  type.Field("JoystickClosestVertexByAngleDistanceReduction", &C::JoystickClosestVertexByAngleDistanceReduction);
+  type.Field("JoystickClosestVertexByAngleDistanceReduction",
+             &C::JoystickClosestVertexByAngleDistanceReduction);
   type.Field("JoystickClosestVertexByDistanceWithinAngleRange",
              &C::JoystickClosestVertexByDistanceWithinAngleRange);
   type.Reset(&C::Reset);

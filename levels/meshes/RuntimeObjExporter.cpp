@@ -192,7 +192,8 @@ bool RuntimeObjExporter::MaterialsToFile(const MaterialList& materialList, const
       // only inside the export folder.
       const std::string error = CopyTexture(m.TextureName, file, target);
       if (!error.empty()) {
-        engine::Log::Error("RuntimeObjExporter - texture " + SafeName(m.TextureName) + " not copied: " + error);
+        engine::Log::Error("RuntimeObjExporter - texture " + SafeName(m.TextureName) +
+                           " not copied: " + error);
         copied = false;
       }
       out += "map_Kd " + SafeName(file);
@@ -201,7 +202,8 @@ bool RuntimeObjExporter::MaterialsToFile(const MaterialList& materialList, const
   }
   const engine::FileResult written = engine::Files::WriteText(Join(folder, filename + ".mtl"), out);
   if (!written) {
-    engine::Log::Error("RuntimeObjExporter - " + Join(folder, filename + ".mtl") + " not written: " + written.error);
+    engine::Log::Error("RuntimeObjExporter - " + Join(folder, filename + ".mtl") +
+                       " not written: " + written.error);
     return false;
   }
   return copied;
@@ -233,7 +235,8 @@ bool RuntimeObjExporter::WriteObj(const std::vector<engine::MeshFilter*>& mf, co
   return MaterialsToFile(materials, folder, filename);
 }
 
-bool RuntimeObjExporter::MeshToFile(engine::MeshFilter* mf, const std::string& folder, const std::string& filename) {
+bool RuntimeObjExporter::MeshToFile(engine::MeshFilter* mf, const std::string& folder,
+                                    const std::string& filename) {
   return WriteObj({mf}, folder, filename);
 }
 
@@ -242,7 +245,8 @@ bool RuntimeObjExporter::MeshesToFile(const std::vector<engine::MeshFilter*>& mf
   return WriteObj(mf, folder, filename);
 }
 
-bool RuntimeObjExporter::Export(engine::MeshFilter* mf, const std::string& folderName, const std::string& fileName) {
+bool RuntimeObjExporter::Export(engine::MeshFilter* mf, const std::string& folderName,
+                                const std::string& fileName) {
   if (!IsPlainFileName(fileName)) {
     engine::Log::Error("RuntimeObjExporter - \"" + SafeName(fileName) + "\" is not a plain file name");
     return false;
@@ -251,7 +255,8 @@ bool RuntimeObjExporter::Export(engine::MeshFilter* mf, const std::string& folde
   std::string name = fileName;
   if (!IsOverwritingExistingFiles) {
     int k = 0;
-    while (k < kMaxNumber && engine::Files::Exists(Join(folderName, fileName + std::to_string(k) + ".obj"))) ++k;
+    while (k < kMaxNumber && engine::Files::Exists(Join(folderName, fileName + std::to_string(k) + ".obj")))
+      ++k;
     name = fileName + std::to_string(k);
   }
   if (!MeshToFile(mf, folderName, name)) return false;
@@ -268,7 +273,8 @@ bool RuntimeObjExporter::Export(const std::vector<engine::MeshFilter*>& mf, cons
   std::string base = fileName + "_part";
   if (!IsOverwritingExistingFiles) {
     int k = 0;
-    while (k < kMaxNumber && engine::Files::Exists(Join(folderName, fileName + std::to_string(k) + "_part1.obj"))) {
+    while (k < kMaxNumber &&
+           engine::Files::Exists(Join(folderName, fileName + std::to_string(k) + "_part1.obj"))) {
       ++k;
     }
     base = fileName + std::to_string(k) + "_part";

@@ -63,7 +63,8 @@ class RuntimeObjExporter {
  private:
   static bool CheckExportable(engine::MeshFilter* mf);
   /// Copies a content texture to `target` under the data folder; the error text, empty on success.
-  static std::string CopyTexture(const std::string& textureName, const std::string& file, const std::string& target);
+  static std::string CopyTexture(const std::string& textureName, const std::string& file,
+                                 const std::string& target);
   static bool WriteObj(const std::vector<engine::MeshFilter*>& mf, const std::string& folder,
                        const std::string& filename);
 };

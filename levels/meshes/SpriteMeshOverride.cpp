@@ -89,9 +89,9 @@ void SpriteMeshOverride::SetPattern1() {
   engine::Sprite* sprite = SpriteOrNull();
   if (!sprite) return;
   const engine::Rect rect = sprite->rect();
-  static const Vector2 kPattern[] = {{-0.5f, 0}, {0, 0},        {-0.5f, 0.5f}, {0, 0},
-                                     {0.5f, 0.5f}, {0, 0.5f},   {0, 0},        {0.5f, -0.5f},
-                                     {0.5f, 0},   {0, 0},       {-0.5f, -0.5f}, {0, -0.5f}};
+  static const Vector2 kPattern[] = {{-0.5f, 0},   {0, 0},    {-0.5f, 0.5f},  {0, 0},
+                                     {0.5f, 0.5f}, {0, 0.5f}, {0, 0},         {0.5f, -0.5f},
+                                     {0.5f, 0},    {0, 0},    {-0.5f, -0.5f}, {0, -0.5f}};
   std::vector<Vector2> vertices;
   std::vector<int> triangles;
   for (const Vector2& p : kPattern) {

@@ -102,7 +102,8 @@ TEST(Triangulate, LargeOutlinesUseEveryPoint) {
   std::vector<Vector2> comb{{0, 0}, {1000, -0.1f}, {2000, 0}};
   for (int t = 999; t >= 0; --t) {
     const float x = static_cast<float>(2 * t);
-    for (Vector2 p : {Vector2(x + 2, 10), Vector2(x + 1, 10), Vector2(x + 1, 1), Vector2(x, 1)}) comb.push_back(p);
+    for (Vector2 p : {Vector2(x + 2, 10), Vector2(x + 1, 10), Vector2(x + 1, 1), Vector2(x, 1)})
+      comb.push_back(p);
   }
   std::vector<Vector2> star;
   for (int i = 0; i < 1000; ++i) {

@@ -1,5 +1,7 @@
 // Voxel grid: chunk positions and bounds, a second set-up replacing the first grid, unset-up leaving
 // none, counts that create nothing, and hiding a chunk.
+#include "levels/builders/VoxelGrid3DController.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include "engine/object/Transform.h"
 #include "engine/scene/Templates.h"
 #include "engine/testing/EngineTest.h"
-#include "levels/builders/VoxelGrid3DController.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ TEST_F(VoxelGridTest, AMovedAnchorAndCellSizeMoveTheGrid) {
 TEST_F(VoxelGridTest, SecondSetupReplacesTheGridAndUnsetupLeavesNone) {
   grid->Setup();
   grid->Setup();
-  EXPECT_TRUE(log->Contains(engine::LogLevel::Warning,
-                            "VoxelGrid3DController - Setup while a grid exists; the earlier grid is destroyed"));
+  EXPECT_TRUE(
+      log->Contains(engine::LogLevel::Warning,
+                    "VoxelGrid3DController - Setup while a grid exists; the earlier grid is destroyed"));
   log->Clear();
   Step();
   EXPECT_EQ(grid->ChunkInstanceList.size(), 50u);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics2d/PolygonCollider2D.h"
 #include "levels/curves/CatmullRomSegment.h"
 #include "levels/meshes/AnimationCurveHorizontalMeshGenerator.h"
 #include "levels/meshes/BezierSegmentPipeMeshGenerator.h"
@@ -18,8 +20,6 @@
 #include "levels/meshes/PerlinOneDirectionalTerrain.h"
 #include "levels/meshes/PolygonColliderToMesh.h"
 #include "levels/meshes/RectangleSpreadingMeshController.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/physics2d/PolygonCollider2D.h"
 #include "levels/meshes/tests/MeshTestSupport.h"
 #include "levels/meshes/tests/ProfileTestSupport.h"
 
@@ -304,11 +304,22 @@ INSTANTIATE_TEST_SUITE_P(CylinderMesh, MeshTable,
 
 INSTANTIATE_TEST_SUITE_P(
     PolygonMesh, MeshTable,
-    ::testing::Values(MeshRow{"SquareOutline", SquareOutline, 48, 96, {0, 1, 4, 4, 1, 5}, Facing::AlongVertexNormals,
-                              UvRange{false}},
-                      MeshRow{"HexagonFillBody", FillBody, 12, 2 * 12 + 6 * 6, {}, Facing::Unchecked, UvRange{false}},
-                      MeshRow{"SpreadingSlabFourPerSide", Slab, 65, 108, {0, 2, 1, 0, 3, 2}, Facing::AlongVertexNormals,
-                              kUnit},
-                      MeshRow{"DefaultTerrain", Terrain, 604, 1788, {0, 2, 1, 1, 2, 3}, Facing::AlongVertexNormals,
-                              UvRange{false}}),
+    ::testing::Values(
+        MeshRow{"SquareOutline",
+                SquareOutline,
+                48,
+                96,
+                {0, 1, 4, 4, 1, 5},
+                Facing::AlongVertexNormals,
+                UvRange{false}},
+        MeshRow{"HexagonFillBody", FillBody, 12, 2 * 12 + 6 * 6, {}, Facing::Unchecked, UvRange{false}},
+        MeshRow{
+            "SpreadingSlabFourPerSide", Slab, 65, 108, {0, 2, 1, 0, 3, 2}, Facing::AlongVertexNormals, kUnit},
+        MeshRow{"DefaultTerrain",
+                Terrain,
+                604,
+                1788,
+                {0, 2, 1, 1, 2, 3},
+                Facing::AlongVertexNormals,
+                UvRange{false}}),
     RowName);

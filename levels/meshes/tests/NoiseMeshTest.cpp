@@ -35,7 +35,8 @@ class NoiseMeshTest : public mesh_testing::MeshFixture {
     return mesh;
   }
 
-  engine::MeshFilter* Filter(const std::string& name, engine::Mesh* mesh, engine::Transform* parent = nullptr) {
+  engine::MeshFilter* Filter(const std::string& name, engine::Mesh* mesh,
+                             engine::Transform* parent = nullptr) {
     engine::MeshFilter* filter = Object(name, parent)->AddComponent<engine::MeshFilter>();
     filter->set_sharedMesh(mesh);
     return filter;
@@ -144,9 +145,11 @@ TEST_F(NoiseMeshTest, SphereDeformsInsideOnlyAndResets) {
   EXPECT_FALSE(deform->DeformingMesh);
   EXPECT_EQ(engine::testing::RenderCounters::LiveMeshes(), live) << "the copy is destroyed";
   deform->Deform({0, 0, 0}, 1.0f);
-  EXPECT_TRUE(Near(deform->DeformingMesh->vertices()[0], Vector3(1.1f, 0, 0))) << "starts again from the source";
+  EXPECT_TRUE(Near(deform->DeformingMesh->vertices()[0], Vector3(1.1f, 0, 0)))
+      << "starts again from the source";
   engine::DestroyImmediate(deform->gameObject());
-  EXPECT_EQ(engine::testing::RenderCounters::LiveMeshes(), live) << "destroying the component destroys the copy";
+  EXPECT_EQ(engine::testing::RenderCounters::LiveMeshes(), live)
+      << "destroying the component destroys the copy";
 }
 
 TEST_F(NoiseMeshTest, CombineMergesChildrenInWorldSpace) {
@@ -156,7 +159,8 @@ TEST_F(NoiseMeshTest, CombineMergesChildrenInWorldSpace) {
   own->set_sharedMesh(PointsMesh({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}));
   engine::MeshFilter* a = Filter("a", PointsMesh({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}), root->transform());
   a->transform()->set_position({10, 0, 0});
-  engine::MeshFilter* hidden = Filter("hidden", PointsMesh({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}), root->transform());
+  engine::MeshFilter* hidden =
+      Filter("hidden", PointsMesh({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}}), root->transform());
   hidden->gameObject()->SetActive(false);
 
   combiner->Combine(false);

@@ -54,7 +54,8 @@ TEST_F(PolygonMeshTest, SquareCornersMoveDiagonallyByHalfRootTwo) {
   EXPECT_EQ(mesh->name(), "Outline generated from PolygonCollider");
   const std::vector<Vector3> ring = OffsetRing(mesh, 4);
   // Counter-clockwise: every corner moves outward by thickness 0.5 along x and y (0.5 * √2 diagonally).
-  const Vector3 expected[] = {{-0.5f, -0.5f, -0.5f}, {2.5f, -0.5f, -0.5f}, {2.5f, 2.5f, -0.5f}, {-0.5f, 2.5f, -0.5f}};
+  const Vector3 expected[] = {
+      {-0.5f, -0.5f, -0.5f}, {2.5f, -0.5f, -0.5f}, {2.5f, 2.5f, -0.5f}, {-0.5f, 2.5f, -0.5f}};
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(ring[static_cast<std::size_t>(i)], expected[i])) << i;
   EXPECT_NEAR((ring[0] - Vector3(0, 0, -0.5f)).magnitude(), 0.5f * std::sqrt(2.0f), 1e-5f);
 }

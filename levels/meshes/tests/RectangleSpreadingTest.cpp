@@ -151,9 +151,9 @@ TEST_F(RectangleSpreadingTest, ArrivalIsReportedInTheUpdateTheLastPointArrives) 
 }
 
 TEST_F(RectangleSpreadingTest, JoystickAimsAtTheOutlinePointOfTheDirection) {
-  for (JoystickType type : {JoystickType::ClosestVertexByAngle,
-                            JoystickType::ClosestVertexByAngle_ClosestNeighbourByDistance,
-                            JoystickType::ClosestVertexByDistanceWithinAngle}) {
+  for (JoystickType type :
+       {JoystickType::ClosestVertexByAngle, JoystickType::ClosestVertexByAngle_ClosestNeighbourByDistance,
+        JoystickType::ClosestVertexByDistanceWithinAngle}) {
     RectangleSpreadingMeshController* slab = Slab({1, 0, 1});
     slab->CurrentJoystickType = type;
     const std::vector<Vector3> before = slab->ImplicitVertices();

@@ -1,6 +1,8 @@
 // OBJ and MTL export: the one-triangle files byte for byte, running offsets, shared materials, free
 // numbered names and part numbering, locale-free numbers, refused names and paths, and failed writes
 // that leave no file and no success message.
+#include "levels/meshes/RuntimeObjExporter.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +16,6 @@
 #include "engine/device/Files.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "levels/meshes/RuntimeObjExporter.h"
 #include "levels/meshes/tests/MeshTestSupport.h"
 
 namespace {
@@ -94,7 +95,8 @@ TEST_F(RuntimeObjExporterTest, SubMeshesSharingAMaterialWriteOneBlock) {
   ASSERT_TRUE(RuntimeObjExporter::MeshToFile(Triangle("Two", {"Mat", "Mat"}, 2), "sub", "two"));
   const std::string obj = Read("sub/two.obj");
   std::size_t uses = 0;
-  for (std::size_t at = obj.find("usemtl Mat"); at != std::string::npos; at = obj.find("usemtl Mat", at + 1)) ++uses;
+  for (std::size_t at = obj.find("usemtl Mat"); at != std::string::npos; at = obj.find("usemtl Mat", at + 1))
+    ++uses;
   EXPECT_EQ(uses, 2u);
   const std::string mtl = Read("sub/two.mtl");
   EXPECT_EQ(mtl.find("newmtl"), mtl.rfind("newmtl"));
