@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/data/DataFile.h"
+#include "engine/data/Resources.h"
 #include "engine/input/Screen.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/tests/PhysicsTestKit.h"
@@ -336,6 +337,30 @@ TEST_F(ShapeRecognizeTest, UnusableTextureSizeIsLoggedAndReplaced) {
   EXPECT_EQ(log->Count(engine::LogLevel::Error), 1u);
   recogniser->OnClear();
   EXPECT_EQ(recogniser->CurrentPixels.size(), 256u);
+}
+
+TEST_F(ShapeRecognizeTest, ShippedReferencesLoadCleanAndRecogniseTheirStrokes) {
+  const auto refs = engine::Resources::LoadAll<ShapeRecognizeDataSO>("shapes");
+  ASSERT_EQ(refs.size(), 2u);
+  for (const auto& r : refs) recogniser->DataSOList.push_back(r);
+  recogniser->LogAllMeasurements = recogniser->LogProcessingTime = false;
+  Step();
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u) << Problems();
+  struct Drawing {
+    const char* expected;
+    std::vector<std::vector<Vector2>> strokes;
+  };
+  const Drawing drawings[] = {
+      {"Line", {{{100, 500}, {400, 505}, {700, 498}}}},
+      {"Vee", {{{100, 900}, {250, 600}, {400, 300}}, {{700, 900}, {550, 600}, {420, 300}}}},
+  };
+  for (const Drawing& d : drawings) {
+    SCOPED_TRACE(d.expected);
+    results.clear();
+    recogniser->_currentStrokeList = d.strokes;
+    recogniser->OnStrokeCalculate();
+    EXPECT_EQ(results, std::vector<std::string>{d.expected});
+  }
 }
 
 }  // namespace
