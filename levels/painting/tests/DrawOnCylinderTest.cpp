@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/singletons/CameraManager.h"
+#include "engine/input/Screen.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderStats.h"
 #include "levels/painting/tests/PaintingTest.h"
 
@@ -62,6 +68,44 @@ TEST_F(DrawOnCylinderTest, HueColourKeepsSaturationAndValueWithFullAlpha) {
   EXPECT_EQ(c.a, 1.0f);
   d->UseHueColor = false;
   EXPECT_EQ(d->CurrentPaintColor(), d->PaintColor);
+}
+
+TEST_F(DrawOnCylinderTest, HeldPointerPaintsAtTheHitTextureCoordinateAndAnnouncesEachDrawingOnce) {
+  engine::Screen::SetResolution(100, 100);
+  engine::GameObject* camGo = Make("Camera");
+  camGo->transform()->set_position(engine::Vector3(0, 0, -10));
+  auto* cam = camGo->AddComponent<engine::Camera>();
+  cam->set_orthographic(true);
+  auto* manager = Make("Cameras")->AddComponent<CameraManager>();
+  manager->Camera = cam;
+  // A 4 × 4 quad facing the camera, uv (0, 0) at its lower left.
+  engine::Mesh* quad = engine::Mesh::Create("Quad");
+  quad->set_vertices({{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}});
+  quad->set_uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  quad->set_triangles({0, 2, 1, 0, 3, 2});
+  Make("Surface")->AddComponent<engine::MeshCollider>()->set_sharedMesh(quad);
+  DrawOnCylinder* d = Drawer();
+  d->RTMaterial = RecordingMaterial();
+  struct Counter {
+    int n = 0;
+    void Hit() { ++n; }
+  } started;
+  d->OnDidStartToDraw.AddListener(&started, &Counter::Hit);
+  Step();
+  input().MousePressAt(input().Now() + 1, 0, engine::Vector2(50, 50));
+  Step();
+  Step();
+  ASSERT_EQ(runs.size(), 2u) << "one paint per frame while held";
+  EXPECT_NE(runs[0].properties.find("_BrushScale=1 "), std::string::npos) << runs[0].properties;
+  EXPECT_NE(runs[0].properties.find("_PaintUV=(0.5,0.5,1,0) _RepeatY=0"), std::string::npos)
+      << runs[0].properties;
+  EXPECT_EQ(started.n, 1);
+  d->SetCanPaint(false);
+  Step();
+  EXPECT_EQ(runs.size(), 2u);
+  d->SetCanPaint(true);
+  Step();
+  EXPECT_EQ(started.n, 2) << "a new drawing after the stop";
 }
 
 }  // namespace
