@@ -5,8 +5,12 @@
 
 #include <string>
 
+#include "engine/input/Screen.h"
 #include "engine/math/Vector4.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderStats.h"
 #include "levels/painting/MaterialPoolController.h"
@@ -252,6 +256,36 @@ TEST_F(UVPaintingTest, TriggerStampsItsTextureOnTheEnteringBodysPainter) {
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_NE(runs[0].properties.find("_Brush='Star' _BrushScaleX=0.5 _BrushScaleY=0.5"), std::string::npos);
   EXPECT_NE(runs[0].properties.find("_PaintUV=(0.75,0.75,1,1)"), std::string::npos);
+}
+
+TEST_F(UVPaintingTest, PointerPaintsWhereTheMainCameraRayHitsAndTheSecondButtonClears) {
+  engine::Screen::SetResolution(100, 100);
+  engine::GameObject* camGo = Make("Camera");
+  camGo->set_tag("MainCamera");
+  camGo->transform()->set_position(Vector3(0, 0, -10));
+  camGo->AddComponent<engine::Camera>()->set_orthographic(true);
+  engine::Mesh* quad = engine::Mesh::Create("Quad");
+  quad->set_vertices({{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}});
+  quad->set_uv({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  quad->set_triangles({0, 2, 1, 0, 3, 2});
+  Make("Surface")->AddComponent<engine::MeshCollider>()->set_sharedMesh(quad);
+  UVPaintingController* p = Painter(RecordingMaterial());
+  p->ClearOnStart = true;
+  auto* pointer = Make("Pointer")->AddComponent<UVPaintingSimpleInputController>();
+  pointer->PaintingController = p;
+  Step();
+  // Orthographic size 5 on a square screen: x 60 of 100 is world x 1, u 0.75 of the 4-wide quad.
+  input().MousePressAt(input().Now() + 1, 0, Vector2(60, 50));
+  Step();
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_NE(runs[0].properties.find("_PaintUV=(0.75,0.5,1,1)"), std::string::npos) << runs[0].properties;
+  p->FillTexture();
+  input().MouseReleaseAt(input().Now() + 1, 0);
+  input().MousePressAt(input().Now() + 2, 1, Vector2(0, 0));
+  Step();
+  Step();
+  EXPECT_EQ(runs.size(), 1u) << "no paint once released, nor from the second button";
+  EXPECT_EQ(p->RT->texels()[0], engine::Color32(255, 255, 255, 255)) << "the second button cleared";
 }
 
 class MaterialPoolTest : public engine::testing::EngineTest {};
