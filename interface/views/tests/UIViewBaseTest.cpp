@@ -11,7 +11,9 @@ namespace {
 class TestView : public UIViewBase {
  public:
   int initialized = 0;
+  int updates = 0;
   void Initialize() override { ++initialized; }
+  void Update() override { ++updates; }
 };
 
 class UIViewBaseTest : public engine::testing::EngineTest {};
@@ -43,6 +45,32 @@ TEST_F(UIViewBaseTest, ShowAndHideSwitchTheCanvasAndAreSafeToRepeat) {
   EXPECT_TRUE(canvas->enabled());
   EXPECT_EQ(view->initialized, 0);
   EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(UIViewBaseTest, ShowUnderAnInactiveParentEnablesOnlyTheCanvas) {
+  engine::GameObject* parent = Make("Hidden parent");
+  engine::GameObject* root = Make("View", parent->transform());
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  auto* view = root->AddComponent<TestView>();
+  view->Hide();
+  parent->SetActive(false);
+  view->Show();
+  EXPECT_TRUE(canvas->enabled());
+  EXPECT_FALSE(root->activeInHierarchy());
+  EXPECT_FALSE(parent->activeSelf());
+  EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(UIViewBaseTest, AHiddenViewKeepsRunningItsFrameUpdates) {
+  engine::GameObject* root = Make("View");
+  root->AddComponent<engine::Canvas>();
+  auto* view = root->AddComponent<TestView>();
+  view->Hide();
+  StepFrames(3);
+  EXPECT_EQ(view->updates, 3);
+  view->Show();
+  Step();
+  EXPECT_EQ(view->updates, 4);
 }
 
 TEST_F(UIViewBaseTest, ViewWithoutCanvasReportsIt) {
