@@ -253,8 +253,26 @@ Mover FloatingTextController::Spawn(bool screen, const std::string& text, engine
   engine::Ref<engine::Transform>& cached = _prefabObjectToTransform[chosen];
   if (!cached || cached->gameObject() != chosen) cached = engine::Ref<engine::Transform>(chosen->transform());
 
+  // The pool activates what it hands out: the mover of that instance must be disabled by then, or it
+  // would fly with the settings of its previous use (or its template's). Copies do not keep a
+  // template's disabled flag, so a new instance is made parked first and switched off here.
+  engine::Ref<Pool> pool = Pool::Instance();
+  Pool2ObjectData& record = pool->Record(chosen->name());
+  bool parked = false;
+  for (const engine::Ref<engine::Transform>& waiting : record.Despawned)
+    if (waiting) {
+      parked = true;
+      break;
+    }
+  if (!parked) pool->SpawnToDespawned(cached.get(), 1);
+  for (const engine::Ref<engine::Transform>& waiting : record.Despawned) {
+    if (!waiting) continue;
+    if (auto* next = waiting->gameObject()->GetComponent<GenericPositioningController>())
+      next->set_enabled(false);
+    break;
+  }
   engine::Transform* instance =
-      Pool::Instance()->Spawn(cached.get(), start, engine::Quaternion::identity(), rootTransform, true);
+      pool->Spawn(cached.get(), start, engine::Quaternion::identity(), rootTransform, true);
   if (!instance) return {};
   auto* mover = instance->gameObject()->GetComponent<GenericPositioningController>();
   mover->IsScreenSpace = screen;

@@ -26,14 +26,25 @@ engine::GameObject* FloatingTextUI::Resolve(engine::GameObject* prefab, const ch
         this);
     return nullptr;
   }
-  if (text->enabled())
-    engine::Log::Warning("FloatingTextUI - the FloatingText of template " + chosen->name() +
-                             " is enabled, so its run begins before the request configures it",
-                         this);
   return chosen;
 }
 
-engine::GameObject* FloatingTextUI::Begin(engine::GameObject* instance, const std::string& text,
+engine::GameObject* FloatingTextUI::Copy(engine::GameObject* prefab,
+                                         const std::function<engine::GameObject*()>& instantiate) {
+  // The copy is made switched off (a template's flags change without callbacks) and its pop-up
+  // disabled, so nothing of the run happens before the request has configured it, whatever the
+  // enabled flag the copy came out with.
+  const bool wasActive = prefab->activeSelf();
+  prefab->SetActive(false);
+  engine::GameObject* instance = instantiate();
+  prefab->SetActive(wasActive);
+  if (!instance) return nullptr;
+  instance->GetComponent<FloatingText>()->set_enabled(false);
+  return instance;
+}
+
+engine::GameObject* FloatingTextUI::Begin(engine::GameObject* prefab, engine::GameObject* instance,
+                                          const std::string& text,
                                           void (*configure)(FloatingText&, const void*),
                                           const void* data) const {
   if (!instance) return nullptr;
@@ -41,6 +52,7 @@ engine::GameObject* FloatingTextUI::Begin(engine::GameObject* instance, const st
   FloatingText* popUp = instance->GetComponent<FloatingText>();
   popUp->SetText(text);
   if (configure) configure(*popUp, data);
+  instance->SetActive(prefab->activeSelf());
   popUp->set_enabled(true);
   return instance;
 }
@@ -50,8 +62,9 @@ engine::GameObject* FloatingTextUI::SpawnWorldSpaceFloatingText(const std::strin
                                                                 engine::GameObject* prefab) {
   engine::GameObject* chosen = Resolve(prefab, "SpawnWorldSpaceFloatingText");
   if (!chosen) return nullptr;
-  return Begin(engine::Instantiate(chosen, startPosition, engine::Quaternion::identity()), text, nullptr,
-               nullptr);
+  engine::GameObject* instance = Copy(
+      chosen, [&] { return engine::Instantiate(chosen, startPosition, engine::Quaternion::identity()); });
+  return Begin(chosen, instance, text, nullptr, nullptr);
 }
 
 engine::GameObject* FloatingTextUI::SpawnScreenSpaceFloatingText(const std::string& text,
@@ -60,10 +73,10 @@ engine::GameObject* FloatingTextUI::SpawnScreenSpaceFloatingText(const std::stri
   engine::GameObject* chosen = Resolve(prefab, "SpawnScreenSpaceFloatingText");
   if (!chosen) return nullptr;
   engine::Transform* root = rootTransform ? rootTransform : FloatingTextScreenMiddleRoot.get();
-  engine::GameObject* instance =
-      root ? engine::Instantiate(chosen, root, false) : engine::Instantiate(chosen);
+  engine::GameObject* instance = Copy(
+      chosen, [&] { return root ? engine::Instantiate(chosen, root, false) : engine::Instantiate(chosen); });
   if (instance) instance->transform()->set_localPosition(engine::Vector3::zero());
-  return Begin(instance, text, nullptr, nullptr);
+  return Begin(chosen, instance, text, nullptr, nullptr);
 }
 
 engine::GameObject* FloatingTextUI::SpawnScreenSpaceFloatingText(const std::string& text,
@@ -73,8 +86,10 @@ engine::GameObject* FloatingTextUI::SpawnScreenSpaceFloatingText(const std::stri
   engine::GameObject* chosen = Resolve(prefab, "SpawnScreenSpaceFloatingText");
   if (!chosen) return nullptr;
   engine::Transform* root = rootTransform ? rootTransform : FloatingTextScreenMiddleRoot.get();
-  return Begin(engine::Instantiate(chosen, startPosition, engine::Quaternion::identity(), root), text,
-               nullptr, nullptr);
+  engine::GameObject* instance = Copy(chosen, [&] {
+    return engine::Instantiate(chosen, startPosition, engine::Quaternion::identity(), root);
+  });
+  return Begin(chosen, instance, text, nullptr, nullptr);
 }
 
 engine::GameObject* FloatingTextUI::SpawnScreenSpaceFloatingText(
@@ -90,10 +105,11 @@ engine::GameObject* FloatingTextUI::SpawnScreenSpaceFloatingText(
   const engine::Vector3 end =
       (endPositionTransform ? endPositionTransform->position() : engine::Vector3{}) + endOffset;
   engine::Transform* root = rootTransform ? rootTransform : FloatingTextScreenMiddleRoot.get();
-  engine::GameObject* instance =
-      engine::Instantiate(chosen, startPos + startOffset, engine::Quaternion::identity(), root);
+  engine::GameObject* instance = Copy(chosen, [&] {
+    return engine::Instantiate(chosen, startPos + startOffset, engine::Quaternion::identity(), root);
+  });
   return Begin(
-      instance, text,
+      chosen, instance, text,
       [](FloatingText& popUp, const void* data) {
         popUp.ShouldOverrideEndPosition = true;
         popUp.OverrideEndPosition = *static_cast<const engine::Vector3*>(data);

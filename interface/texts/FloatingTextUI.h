@@ -2,6 +2,7 @@
 // template's own completion wiring ends each pop-up.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/math/Vector3.h"
@@ -49,7 +50,11 @@ class FloatingTextUI : public engine::Behaviour {
  private:
   // The template to copy (empty means the default), or null after logging why none can be used.
   engine::GameObject* Resolve(engine::GameObject* prefab, const char* operation) const;
-  // Sets rotation and label, then enables the pop-up's component, which begins its run.
-  engine::GameObject* Begin(engine::GameObject* instance, const std::string& text,
+  // An inactive copy of `prefab` with its pop-up disabled, made by `instantiate`.
+  static engine::GameObject* Copy(engine::GameObject* prefab,
+                                  const std::function<engine::GameObject*()>& instantiate);
+  // Sets rotation, label and the request's settings, activates the copy like its template, then
+  // enables the pop-up's component, which begins its run.
+  engine::GameObject* Begin(engine::GameObject* prefab, engine::GameObject* instance, const std::string& text,
                             void (*configure)(FloatingText&, const void*), const void* data) const;
 };

@@ -14,7 +14,7 @@ void TextDisplayProviderGlyphon::SetText(const std::string& text) {
 }
 
 void TextDisplayProviderGlyphon::Reset() {
-  TextComponent = engine::Ref<engine::RichText>(GetComponentInChildren<engine::RichText>(false));
+  TextComponent = engine::Ref<engine::RichText>(FirstOnActiveObjects<engine::RichText>(gameObject()));
 }
 
 ENGINE_REGISTER_TYPE(TextDisplayProviderGlyphon) {

@@ -14,7 +14,7 @@ void TextDisplayProviderOstrelUI::SetText(const std::string& text) {
 }
 
 void TextDisplayProviderOstrelUI::Reset() {
-  TextComponent = engine::Ref<engine::Text>(GetComponentInChildren<engine::Text>(false));
+  TextComponent = engine::Ref<engine::Text>(FirstOnActiveObjects<engine::Text>(gameObject()));
 }
 
 ENGINE_REGISTER_TYPE(TextDisplayProviderOstrelUI) {
