@@ -26,7 +26,7 @@ bool FloatingTextProxy::Services(const char* operation) {
   if (!_floatingTextUI && !_floatingTextController)
     _floatingTextController = FloatingTextController::Instance();
   if (_floatingTextUI || _floatingTextController) return true;
-  MissingService::Report(this, "FloatingTextUI and FloatingTextController",
+  MissingService::Report(this, "FloatingTextUI or FloatingTextController",
                          std::string("FloatingTextProxy.") + operation);
   return false;
 }

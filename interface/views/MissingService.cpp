@@ -20,5 +20,6 @@ void MissingService::Report(const engine::Object* caller, const std::string& ser
   const int id = caller ? caller->GetInstanceID() : 0;
   auto& reported = engine::Runtime::Current().Service<ReportedMissingServices>().reported;
   if (!reported.emplace(id, service, operation).second) return;
-  engine::Log::Error(service + " is missing; " + operation + " skipped", const_cast<engine::Object*>(caller));
+  engine::Log::Error("No " + service + " in the scene; " + operation + " skipped",
+                     const_cast<engine::Object*>(caller));
 }

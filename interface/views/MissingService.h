@@ -11,7 +11,7 @@ class Object;
 /// Reports an absent scene service for one operation of one caller.
 class MissingService {
  public:
-  /// Logs "<service> is missing; <operation> skipped" as an error with `caller` as context, once
+  /// Logs "No <service> in the scene; <operation> skipped" as an error with `caller` as context, once
   /// per calling object, service and operation (a caller tapped every frame does not flood the
   /// log). The caller then skips the operation.
   static void Report(const engine::Object* caller, const std::string& service, const std::string& operation);
