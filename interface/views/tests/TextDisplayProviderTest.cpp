@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/scene/Templates.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -28,6 +29,19 @@ TEST_F(TextDisplayProviderTest, PlacedProvidersTakeTheFirstActiveLabelOfTheirKin
             engine::Ref<engine::Text>(plain));
   EXPECT_EQ(root->AddComponent<TextDisplayProviderGlyphon>()->TextComponent,
             engine::Ref<engine::RichText>(rich));
+}
+
+// A template lives outside every scene, so nothing in it is active in a hierarchy: the label is
+// found by the objects' own switches, and a switched-off child is still skipped.
+TEST_F(TextDisplayProviderTest, ProvidersPlacedInATemplateFindTheirLabel) {
+  engine::GameObject* root = engine::CreateTemplate("PopUp");
+  engine::GameObject* off = engine::GameObject::Create("Off", root->transform());
+  off->AddComponent<engine::Text>();
+  off->SetActive(false);
+  auto* plain = engine::GameObject::Create("Label", root->transform())->AddComponent<engine::Text>();
+  EXPECT_EQ(root->AddComponent<TextDisplayProviderOstrelUI>()->TextComponent,
+            engine::Ref<engine::Text>(plain));
+  EXPECT_FALSE(root->AddComponent<TextDisplayProviderGlyphon>()->TextComponent);
 }
 
 struct SetTextCase {
