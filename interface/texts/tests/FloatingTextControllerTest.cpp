@@ -225,13 +225,24 @@ TEST_F(FloatingTextControllerTest, ClearAllTextsLandsEveryFlightWithinTheCall) {
   controller->SpawnScreenSpaceFloatingText("a");
   controller->SpawnScreenSpaceFloatingText("b", Vector3{0, 0, 0});
   controller->SpawnWorldSpaceFloatingText("c");
+  // A mover of the scene that is not this controller's lands too; an idle one is left alone.
+  engine::GameObject* other = Make("Banner");
+  auto* foreign = other->AddComponent<GenericPositioningController>();
+  foreign->IsScreenSpace = false;
+  foreign->EndPosition = {7.0f, 7.0f, 7.0f};
+  foreign->OnCompleted.AddListener([] { Trace("foreign landed"); });
+  auto* idle = Make("Idle")->AddComponent<GenericPositioningController>();
+  idle->set_enabled(false);
+  idle->OnCompleted.AddListener([] { Trace("idle landed"); });
   Step();
   TraceText(true);
   controller->ClearAllTexts();
-  EXPECT_EQ(TraceText(), "landed (540,1080,0) landed (0,480,0) landed (1,3,3)");
+  EXPECT_EQ(TraceText(), "landed (540,1080,0) landed (0,480,0) landed (1,3,3) foreign landed");
+  EXPECT_EQ(Vec(other->transform()->position()), "(7,7,7)");
   EXPECT_EQ(Parked("ScreenPopUp").Despawned.size(), 2u);
   EXPECT_EQ(Parked("WorldPopUp").Despawned.size(), 1u);
-  EXPECT_TRUE(engine::FindObjectsOfType<GenericPositioningController>().empty());
+  // Only the foreign and the idle movers are left in the scene; the pooled ones are parked.
+  EXPECT_EQ(engine::FindObjectsOfType<GenericPositioningController>().size(), 2u);
 }
 
 TEST_F(FloatingTextControllerTest, AnEndTargetDestroyedInFlightLandsAtItsLastPointAndIsParked) {
