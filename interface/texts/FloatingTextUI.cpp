@@ -34,10 +34,12 @@ engine::GameObject* FloatingTextUI::Copy(engine::GameObject* prefab,
   // The copy is made switched off (a template's flags change without callbacks) and its pop-up
   // disabled, so nothing of the run happens before the request has configured it, whatever the
   // enabled flag the copy came out with.
+  // A live scene object given as template is copied as it stands: switching it would run its callbacks.
   const bool wasActive = prefab->activeSelf();
-  prefab->SetActive(false);
+  const bool quiet = prefab->isTemplate();
+  if (quiet) prefab->SetActive(false);
   engine::GameObject* instance = instantiate();
-  prefab->SetActive(wasActive);
+  if (quiet) prefab->SetActive(wasActive);
   if (!instance) return nullptr;
   instance->GetComponent<FloatingText>()->set_enabled(false);
   return instance;

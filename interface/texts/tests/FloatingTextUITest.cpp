@@ -109,6 +109,19 @@ TEST_F(FloatingTextUITest, ItNeitherTracksNorDestroysWhatItCreated) {
   EXPECT_EQ(Vec(go->transform()->localPosition()), "(0,100,0)");
 }
 
+// Switching a live object off and on to copy it would stop its routines: it is copied as it stands.
+TEST_F(FloatingTextUITest, ALiveSceneObjectAsTemplateKeepsRunning) {
+  engine::GameObject* live = service->SpawnScreenSpaceFloatingText("live", corner);
+  Step();
+  engine::GameObject* copy = service->SpawnScreenSpaceFloatingText("copy", corner, live);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(LabelOf(copy), "copy");
+  const Vector3 before = live->transform()->localPosition();
+  Step();
+  EXPECT_GT(live->transform()->localPosition().y, before.y);
+  EXPECT_TRUE(copy->GetComponent<FloatingText>()->isActiveAndEnabled());
+}
+
 struct UnusableCase {
   const char* name;
   bool clearDefault;
