@@ -116,6 +116,7 @@ TEST_F(PlacementTest, BallAndBoxSamplersStayInsideAndDrawPerAxis) {
   ball->_radius = 3.0f;
   for (int i = 0; i < 50; ++i)
     EXPECT_LE(Vector3::Distance(ball->GetPositionForIndex(i), {2, 0, 2}), 3.0f + 1e-4f);
+  EXPECT_NE(ball->GetPositionForIndex(4), ball->GetPositionForIndex(4)) << "a new draw on every call";
   auto* box = go->AddComponent<AreaSamplerCube>();
   EXPECT_EQ(box->Transform.get(), go->transform());
   box->Size = {2, 4, 6};

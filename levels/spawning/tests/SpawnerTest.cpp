@@ -445,6 +445,24 @@ TEST_F(SpawnerPlainTest, PlacementSpawnerUsesItsSourceAndDespawnsLastFirst) {
   }
 }
 
+TEST_F(SpawnerPlainTest, PlacementSpawnerCountsFromDataAreBounded) {
+  GameObject* parent = Make("Parent");
+  GameObject* t = Make("Dot");
+  t->SetActive(false);
+  auto* rings = parent->AddComponent<CirclePositionController>();
+  GameObject* host = Make("Host");
+  host->SetActive(false);
+  auto* spawner = host->AddComponent<PositionSpawnController>();
+  spawner->_transform = Ref<engine::Transform>(parent->transform());
+  spawner->_prefab = Ref<GameObject>(t);
+  spawner->_positionController = Ref<PositionController>(rings);
+  spawner->_spawnCount = PositionSpawnController::kMaxSpawnCount + 5;
+  host->SetActive(true);
+  EXPECT_EQ(parent->transform()->childCount(), PositionSpawnController::kMaxSpawnCount);
+  EXPECT_EQ(log->Texts(engine::LogLevel::Warning),
+            std::vector<std::string>{"PositionSpawnController: _spawnCount cut to 10000"});
+}
+
 TEST_F(SpawnerPlainTest, RandomEnablesPickOneOrACountAndWarnOnAnEmptyList) {
   auto* pick = Make("Pick")->AddComponent<EnableRandomObject>();
   pick->Execute();
