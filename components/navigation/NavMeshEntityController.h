@@ -55,6 +55,9 @@ class NavMeshEntityController : public engine::Behaviour {
   void SetDestinationTransform(engine::Transform* target);
   /// Walks to `pos`, facing the identity rotation on arrival.
   void SetDestinationPosition(engine::Vector3 pos);
+  /// Overloads under the common name for game code.
+  void SetDestination(engine::Transform* target) { SetDestinationTransform(target); }
+  void SetDestination(engine::Vector3 pos) { SetDestinationPosition(pos); }
   /// Once set up: halts the agent and raises `OnStop`.
   void Stop();
   /// Corner points of the last computed path; empty before set-up or for an invalid path.

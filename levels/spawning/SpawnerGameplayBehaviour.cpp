@@ -129,4 +129,5 @@ ENGINE_REGISTER_TYPE(SpawnerGameplayBehaviour) {
   type.Field("_autoCleanCurrentCount", &C::_autoCleanCurrentCount);
   type.Field("_indices", &C::_indices);
   type.Field("InstanceList", &C::InstanceList);
+  type.Method("Despawn", &C::Despawn);
 }

@@ -134,7 +134,7 @@ TEST_F(NavMeshEntityTest, ADestinationWithoutARotationFacesIdentityAndAutomaticA
   StepSeconds(8.0f);
   EXPECT_EQ(Events(), "Stop Start Stop Position Rotation");
   EXPECT_TRUE(w->transform()->rotation() == Quaternion::identity());
-  w->SetDestinationPosition({-6, 0, -6});
+  w->SetDestination(Vector3(-6, 0, -6));
   StepSeconds(8.0f);
   EXPECT_EQ(Events(), "Stop Start Stop Position Rotation") << "the next arrival is raised again, once";
   EXPECT_EQ(Problems(), "");
@@ -157,7 +157,7 @@ TEST_F(NavMeshEntityTest, SetDestinationByTransformTakesItsWorldPose) {
   engine::GameObject* spot = Make("Spot");
   spot->transform()->set_position({2, 0, -6});
   spot->transform()->set_rotation(Quaternion::Euler(0, -90, 0));
-  w->SetDestinationTransform(spot->transform());
+  w->SetDestination(spot->transform());
   EXPECT_EQ(w->targetPosition(), Vector3(2, 0, -6));
   EXPECT_TRUE(w->targetRotation() == Quaternion::Euler(0, -90, 0));
   w->SetDestinationTransform(nullptr);
