@@ -65,7 +65,7 @@ ENGINE_REGISTER_TYPE(ExplosionForceEffect) {
   type.Field("_changeLayerOnHitRigidbodies", &T::_changeLayerOnHitRigidbodies);
   type.Field("_changeLayerIndex", &T::_changeLayerIndex);
   type.Method("CacheAllRigidbodiesInChildren", &T::CacheAllRigidbodiesInChildren);
-  type.Method("Hit", &T::Hit);
+  type.Method("Hit", static_cast<void (T::*)()>(&T::Hit));
   type.Method("HitFrom", &T::HitFrom);
   type.Method("HitAt", &T::HitAt);
 }

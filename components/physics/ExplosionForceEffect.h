@@ -49,4 +49,8 @@ class ExplosionForceEffect : public engine::Behaviour {
   void HitFrom(engine::Transform* t);
   /// Hits from `fromPosition`.
   void HitAt(engine::Vector3 fromPosition);
+  /// The same as `HitFrom`.
+  void Hit(engine::Transform* t) { HitFrom(t); }
+  /// The same as `HitAt`.
+  void Hit(engine::Vector3 fromPosition) { HitAt(fromPosition); }
 };

@@ -107,7 +107,7 @@ ENGINE_REGISTER_TYPE(RigidbodyAddForceEffect) {
   type.Field("ForceMode", &T::ForceMode);
   type.Field("IsForceLocal", &T::IsForceLocal);
   type.Field("ExecuteInEnable", &T::ExecuteInEnable);
-  type.Method("Execute", &T::Execute);
+  type.Method("Execute", static_cast<void (T::*)()>(&T::Execute));
   type.Method("ExecuteAt", &T::ExecuteAt);
   type.Reset(&T::Reset);
 }

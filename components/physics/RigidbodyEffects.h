@@ -30,6 +30,8 @@ class RigidbodyAddForceEffect : public engine::Behaviour {
   void Execute();
   /// The same, at the world position of `positionTransformReference`.
   void ExecuteAt(engine::Transform* positionTransformReference);
+  /// The same as `ExecuteAt`.
+  void Execute(engine::Transform* positionTransformReference) { ExecuteAt(positionTransformReference); }
   void Reset();
   void OnEnable() override;
 

@@ -47,6 +47,8 @@ class ShakeManager : public engine::Behaviour {
   void Shake();
   /// Adds a shake of `shakeData`; starts the routine (its first frame at once) when idle.
   void ShakeWith(const ShakePresetData& shakeData);
+  /// The same as `ShakeWith`.
+  void Shake(const ShakePresetData& shakeData) { ShakeWith(shakeData); }
   /// Ends every shake and puts the object back at rest.
   void Stop();
 
@@ -59,6 +61,10 @@ class ShakeManager : public engine::Behaviour {
   /// The preset under `shakePresetDataID` on the manager under `managerID`; an error naming the ID when
   /// the preset list lacks it.
   static void ShakeByPresetID(const std::string& managerID, const std::string& shakePresetDataID);
+  /// The same as `ShakeByPresetID`.
+  static void Shake(const std::string& managerID, const std::string& shakePresetDataID) {
+    ShakeByPresetID(managerID, shakePresetDataID);
+  }
   /// The asset's preset on the manager that last shook (or the scene's first manager).
   static void ShakeLastManager(const ShakePresetDataSO* shakeDataSO);
   /// The manager registered under `managerID`, or null.

@@ -45,6 +45,8 @@ class TimeSlowGameplayController : public GameplayBehaviourBase {
 
   /// Starts every preset with this exact ID, in list order; nothing when none matches.
   void StartSlowdownByID(const std::string& id);
+  /// The same as `StartSlowdownByID`.
+  void StartSlowdown(const std::string& id) { StartSlowdownByID(id); }
   /// Starts a preset.
   void StartSlowdown(const SlowdownData& data);
   /// Starts the own settings, always restoring the scale at the end.
