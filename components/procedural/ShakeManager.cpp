@@ -69,9 +69,11 @@ void ShakeManager::Shake() {
 }
 
 void ShakeManager::ShakeWith(const ShakePresetData& shakeData) {
+  // A disabled manager has no routine to drain its list: requests would pile up unseen.
+  if (!isActiveAndEnabled()) return;
   Registry().lastUsed = engine::Ref<ShakeManager>(this);
   ShakeRuntimeDataList.push_back(ShakeRuntimeData{shakeData, 0, shakeData.GetVectorValue()});
-  if (IsShaking || !isActiveAndEnabled()) return;
+  if (IsShaking) return;
   IsShaking = true;
   StartRoutine(kRoutineName, ShakeCRT());
 }

@@ -45,7 +45,8 @@ class ShakeManager : public engine::Behaviour {
 
   /// Shakes with the own preset.
   void Shake();
-  /// Adds a shake of `shakeData`; starts the routine (its first frame at once) when idle.
+  /// Adds a shake of `shakeData`; starts the routine (its first frame at once) when idle. Ignored while
+  /// the manager is disabled.
   void ShakeWith(const ShakePresetData& shakeData);
   /// The same as `ShakeWith`.
   void Shake(const ShakePresetData& shakeData) { ShakeWith(shakeData); }

@@ -242,6 +242,8 @@ TEST_F(ShakeTest, DeactivatedMidShakeStopsAtRestAndShakesAgainLater) {
   EXPECT_FALSE(m->IsShaking);
   EXPECT_TRUE(m->ShakeRuntimeDataList.empty());
   EXPECT_EQ(m->transform()->localPosition(), Vector3(1, 2, 3));
+  m->ShakeWith(Preset(1));  // while inactive: nothing is queued that no routine would drain
+  EXPECT_TRUE(m->ShakeRuntimeDataList.empty());
   m->gameObject()->SetActive(true);
   m->ShakeWith(Preset(1));
   StepFrames(10);
