@@ -397,6 +397,9 @@ TEST_F(LifecycleTest, ASceneUnloadedFromATeardownIsNotUnloadedAgain) {
               c.quit ? "side.Quit side.OnDisable side.OnDestroy" : "side.OnDisable side.OnDestroy");
     EXPECT_EQ(engine::SceneManager::GetSceneByName("Side"), nullptr);
     if (c.quit) break;  // nothing runs after quit
+  }
+}
+
 // Plain transforms take a short road through activation; objects that are only a transform sit between
 // ones with behaviours and a transform type with callbacks of its own, and the order stays the rule's.
 TEST_F(LifecycleTest, ActivationOrderHoldsAcrossBareObjectsAndTransformsWithCallbacks) {
