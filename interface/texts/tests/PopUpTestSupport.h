@@ -2,40 +2,19 @@
 // size, and pop-up objects and templates built in a few lines.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "components/tweens/GenericPositioningController.h"
-#include "engine/math/AnimationCurve.h"
-#include "engine/math/Vector3.h"
-#include "engine/testing/EngineTest.h"
+#include "components/tweens/tests/TimedTweenTestSupport.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "interface/texts/FloatingText.h"
 #include "interface/views/TextDisplayProviderOstrelUI.h"
 
-class PopUpTest : public engine::testing::EngineTest {
+// Frames, the straight curve and number texts are the timed tween tests' own.
+class PopUpTest : public TimedTweenTest {
  protected:
-  /// One frame: 1/16 s, exact in binary so sums of frames stay exact.
-  static constexpr float kFrame = 0.0625f;
-
-  /// One frame first, so code called between frames reads a frame time of `kFrame`.
-  PopUpTest() { Step(kFrame); }
-  void Step(float dt = kFrame) { EngineTest::Step(dt); }
-  void StepFrames(int n, float dt = kFrame) { EngineTest::StepFrames(n, dt); }
-
-  /// The straight curve from (0, 0) to (1, 1).
-  static engine::AnimationCurvePtr Linear() { return engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f); }
-  /// A number as "%g".
-  static std::string Num(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-    return buf;
-  }
-  /// A vector as "(x,y,z)".
-  static std::string Vec(engine::Vector3 v) { return "(" + Num(v.x) + "," + Num(v.y) + "," + Num(v.z) + ")"; }
-
   /// A root overlay canvas (its rectangle is the screen, world units are pixels).
   engine::RectTransform* MakeCanvas(const std::string& name = "Canvas") {
     engine::GameObject* go = Make(name);
