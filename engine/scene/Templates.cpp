@@ -108,6 +108,9 @@ GameObject* SceneInternals::CloneStructure(GameObject* src, Transform* parentCop
         continue;
       }
       StampKind(copy, kind);
+      // The switch is state of the object, not a registered field: a disabled behaviour copies disabled.
+      if (auto* from = dynamic_cast<Behaviour*>(c))
+        if (auto* to = dynamic_cast<Behaviour*>(copy)) to->enabled_ = from->enabled_;
       go->AttachComponent(copy, false);
       ctx.remap[c] = copy;
       pairs.emplace_back(c, copy);

@@ -135,12 +135,24 @@ TEST_F(TemplateTest, InactiveTemplateCopyStaysAsleepUntilActivated) {
   EXPECT_EQ(TraceText(true), "root.Awake@1 root.OnEnable child.Awake@1 child.OnEnable");
 }
 
+TEST_F(TemplateTest, ADisabledBehaviourCopiesDisabled) {
+  GameObject* root = BuildTemplate(nullptr);
+  root->GetComponent<Linker>()->set_enabled(false);
+  GameObject* copy = engine::Instantiate(root);
+  EXPECT_FALSE(copy->GetComponent<Linker>()->enabled());
+  EXPECT_TRUE(copy->transform()->GetChild(0)->gameObject()->GetComponent<Linker>()->enabled());
+  // Awake runs on a disabled behaviour of an active object; OnEnable waits for the switch.
+  EXPECT_EQ(TraceText(true), "root.Awake@0 child.Awake@0 child.OnEnable");
+  copy->GetComponent<Linker>()->set_enabled(true);
+  EXPECT_EQ(TraceText(true), "root.OnEnable");
+}
+
 TEST_F(TemplateTest, PoseAndParentAreSetBeforeAwake) {
   struct PoseProbe : engine::Behaviour {
     void Awake() override {
       auto p = transform()->position();
-      Trace("awake-at " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)) +
-            (transform()->parent() ? " parented" : " root"));
+      Trace("awake-at " + std::to_string(static_cast<int>(p.x)) + "," +
+            std::to_string(static_cast<int>(p.y)) + (transform()->parent() ? " parented" : " root"));
     }
   };
   GameObject* t = engine::CreateTemplate("Probe");
