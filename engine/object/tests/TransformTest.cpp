@@ -99,6 +99,8 @@ TEST_F(TransformTest, AnyChangeStampMovesOnEveryPlacementChangeOnly) {
   auto* p = Make("P")->transform();
   auto* c = Make("C", p)->transform();
   auto* other = Make("O")->transform();
+  // Destroyed on its own: `other` holds C once the reparenting case has run.
+  GameObject* doomed = Make("D");
   struct Case {
     const char* name;
     std::function<void()> act;
@@ -112,7 +114,7 @@ TEST_F(TransformTest, AnyChangeStampMovesOnEveryPlacementChangeOnly) {
       {"parent scaled", [&] { p->set_localScale(Vector3(2, 2, 2)); }, true},
       {"reparented", [&] { c->SetParent(other, false); }, true},
       {"object made", [&] { Make("N"); }, true},
-      {"object destroyed", [&] { engine::DestroyImmediate(other->gameObject()); }, true},
+      {"object destroyed", [&] { engine::DestroyImmediate(doomed); }, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -58,7 +58,8 @@ TEST_F(NoiseMeshTest, SeedsFoldToOneByte) {
 
 TEST_F(NoiseMeshTest, EverySeedKeepsAPermutationWrittenTwice) {
   for (int seed : {0, 1, 255, 0x7f3a9c01, -1, -123456}) {
-    const std::array<int, 512>& p = Noise(seed).Permutation();
+    const Noise noise(seed);
+    const std::array<int, 512>& p = noise.Permutation();
     std::vector<int> first(p.begin(), p.begin() + 256);
     EXPECT_TRUE(std::equal(p.begin(), p.begin() + 256, p.begin() + 256)) << seed;
     std::sort(first.begin(), first.end());
