@@ -100,7 +100,7 @@ TEST_F(TransformTest, AnyChangeStampMovesOnEveryPlacementChangeOnly) {
   auto* c = Make("C", p)->transform();
   auto* other = Make("O")->transform();
   // Destroyed on its own: `other` holds C once the reparenting case has run.
-  GameObject* doomed = Make("D");
+  engine::GameObject* doomed = Make("D");
   struct Case {
     const char* name;
     std::function<void()> act;
