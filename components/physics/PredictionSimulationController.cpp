@@ -96,12 +96,9 @@ void PredictionSimulationController::OnDestroy() {
   KillAllObstacles();
   if (!_started) return;
   engine::Physics::set_autoSimulation(true);
-  // When this object's own scene is being torn down, the loaded scenes go together (a scene change,
-  // the runtime's end) and the prediction scene is among them: unloading it from here would pull it
-  // out from under that pass.
-  const engine::Scene* own = gameObject()->scene();
-  const bool ownSceneLeaving = own && !own->isLoaded();
-  if (!ownSceneLeaving && _predictionScene && _predictionScene->isLoaded())
+  // Also while a scene change or the runtime's end unloads every scene: that pass skips a scene
+  // unloaded from a teardown, so the prediction scene goes once either way.
+  if (_predictionScene && _predictionScene->isLoaded())
     engine::SceneManager::UnloadScene(_predictionScene.get());
   _predictionScene = {};
   _predictionPhysicsScene = {};

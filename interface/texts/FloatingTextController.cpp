@@ -254,8 +254,8 @@ Mover FloatingTextController::Spawn(bool screen, const std::string& text, engine
   if (!cached || cached->gameObject() != chosen) cached = engine::Ref<engine::Transform>(chosen->transform());
 
   // The pool activates what it hands out: the mover of that instance must be disabled by then, or it
-  // would fly with the settings of its previous use (or its template's). Copies do not keep a
-  // template's disabled flag, so a new instance is made parked first and switched off here.
+  // would fly with the settings of its previous use (or its template's, which may leave it enabled),
+  // so a new instance is made parked first and switched off here.
   engine::Ref<Pool> pool = Pool::Instance();
   Pool2ObjectData& record = pool->Record(chosen->name());
   bool parked = false;

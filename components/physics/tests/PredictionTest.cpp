@@ -94,6 +94,24 @@ TEST_F(PredictionTest, TheControllerStepsTheGameSceneWhileItLivesAndRestoresStep
   EXPECT_EQ(Problems(), "");
 }
 
+// The controller's scene going, alone or with every scene, takes the prediction scene with it once.
+TEST_F(PredictionTest, ThePredictionSceneGoesWithTheControllersScene) {
+  for (bool everyScene : {false, true}) {
+    SCOPED_TRACE(everyScene ? "scene change" : "the game scene alone");
+    engine::SceneManager::SetBuildList({{"Game", [] {}, ""}, {"Next", [] {}, ""}});
+    engine::SceneManager::LoadSceneImmediate(0);
+    MakeController();
+    ASSERT_NE(engine::SceneManager::GetSceneByName("Prediction"), nullptr);
+    if (everyScene)
+      engine::SceneManager::LoadSceneImmediate(1);
+    else
+      engine::SceneManager::UnloadScene(engine::SceneManager::GetSceneByName("Game"));
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("Prediction"), nullptr);
+    EXPECT_TRUE(engine::Physics::autoSimulation());
+  }
+  EXPECT_EQ(Problems(), "");
+}
+
 TEST_F(PredictionTest, ObstacleCopiesAreInvisibleAndLiveInThePredictionScene) {
   MakeController();
   engine::GameObject* root = Obstacles(3);
