@@ -1,22 +1,13 @@
 // The player level: adding points, levelling up, saving and loading.
 #include "interface/progression/ExperienceLevelController.h"
 
-#include <cstdint>
 #include <limits>
 
 #include "core/base/SceneSingleton.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/reflect/TypeRegistry.h"
-
-namespace {
-int SaturatingAdd(int a, int b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
-}
-}  // namespace
+#include "interface/progression/SaturatingSum.h"
 
 engine::Ref<ExperienceLevelController> ExperienceLevelController::Instance() {
   return SceneSingleton<ExperienceLevelController>::Find();
@@ -51,7 +42,7 @@ int ExperienceLevelController::UsableEnd() {
 }
 
 void ExperienceLevelController::AddExperience(int experience) {
-  _currentExperience = SaturatingAdd(_currentExperience, experience);
+  _currentExperience = SaturatingSum(_currentExperience, experience);
   bool levelledUp = false;
   for (int end = UsableEnd(); end > 0 && _currentExperience >= end; end = UsableEnd()) {
     _currentExperience -= end;

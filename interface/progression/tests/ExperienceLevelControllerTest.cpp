@@ -15,15 +15,15 @@
 #include "interface/progression/ExperienceLevelController.h"
 #include "interface/progression/ExperienceLevelView.h"
 #include "interface/progression/LevelUnlockContentController.h"
-#include "interface/progression/tests/ProgressionTestSupport.h"
+#include "interface/progression/tests/ProgressionTestKit.h"
 
 namespace {
 
 using engine::testing::Trace;
 using engine::testing::TraceText;
-using progression_testing::Journal;
-using progression_testing::Logged;
-using progression_testing::Num;
+using progression_kit::Journal;
+using progression_kit::Logged;
+using progression_kit::Num;
 
 class ExperienceLevelControllerTest : public engine::testing::EngineTest {
  protected:

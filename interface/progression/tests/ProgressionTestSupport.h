@@ -1,48 +1,40 @@
-// Shared helpers of the progression tests: the preference journal and the log as short texts.
+// Shared pieces of the progression tests: the preferences journal as one string and event
+// listeners that write into the trace.
 #pragma once
 
-#include <cmath>
 #include <string>
 
-#include "engine/device/Format.h"
-#include "engine/log/LogCapture.h"
+#include "core/events/ListenerKey.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/testing/EngineTest.h"
 
 namespace progression_testing {
 
-/// A number rounded to 4 decimals in its shortest form ("0.25", "1").
-inline std::string Num(float v) { return engine::FormatNumber(std::round(v * 10000.0f) / 10000.0f); }
+using engine::testing::Trace;
+using engine::testing::TraceText;
 
-/// The store operations since the last call, space-separated: "key=value", "-key" for a delete,
-/// "save" for a flush; the journal is cleared.
-inline std::string Journal(engine::Runtime& rt) {
-  std::string out;
-  for (const engine::PrefsJournalEntry& e : rt.prefs().journal()) {
-    if (!out.empty()) out += ' ';
-    switch (e.kind) {
-      case engine::PrefsJournalEntry::Set:
-        out += e.key + "=" + e.value;
-        break;
-      case engine::PrefsJournalEntry::Delete:
-        out += "-" + e.key;
-        break;
-      case engine::PrefsJournalEntry::DeleteAll:
-        out += "-all";
-        break;
-      case engine::PrefsJournalEntry::Save:
-        out += "save";
-        break;
-    }
-  }
-  rt.prefs().ClearJournal();
-  return out;
+/// A code listener key unique per call site within a test.
+inline ListenerKey Key(std::uintptr_t tag) {
+  static const int anchor = 0;
+  return ListenerKey::Address(&anchor, tag);
 }
 
-/// The texts logged at `level` since the last clear, joined by " | ".
-inline std::string Logged(const engine::LogCapture& log, engine::LogLevel level) {
+/// The journal of the runtime's store as "Set K=V", "Delete K", "DeleteAll" and "Save(ok)", joined
+/// by spaces; cleared when `clear` is set.
+inline std::string Journal(bool clear = true) {
+  engine::PrefsStore& store = engine::Runtime::Current().prefs();
   std::string out;
-  for (const std::string& t : log.Texts(level)) out += (out.empty() ? "" : " | ") + t;
+  for (const engine::PrefsJournalEntry& e : store.journal()) {
+    if (!out.empty()) out += ' ';
+    switch (e.kind) {
+      case engine::PrefsJournalEntry::Set: out += "Set " + e.key + "=" + e.value; break;
+      case engine::PrefsJournalEntry::Delete: out += "Delete " + e.key; break;
+      case engine::PrefsJournalEntry::DeleteAll: out += "DeleteAll"; break;
+      case engine::PrefsJournalEntry::Save: out += "Save(" + e.value + ")"; break;
+    }
+  }
+  if (clear) store.ClearJournal();
   return out;
 }
 
