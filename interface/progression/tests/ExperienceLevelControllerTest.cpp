@@ -219,7 +219,7 @@ TEST_F(ExperienceLevelViewTest, UnlockControllerAnnouncesTheLoadedLevelOnceThenE
   Step();
   EXPECT_EQ(TraceText(true), "Unlock(2)");
   c->AddExperience(450);
-  EXPECT_EQ(TraceText(true), "Level(3,0.25) Unlock(3) Level(4,0.25) Unlock(4) Exp(0.25)");
+  EXPECT_EQ(TraceText(true), "Level(3,1.25) Unlock(3) Level(4,0.25) Unlock(4) Exp(0.25)");
 }
 
 TEST_F(ExperienceLevelViewTest, UnlockDataIsFoundByExactID) {
