@@ -87,6 +87,7 @@ TEST_F(ExperienceLevelControllerTest, AddingPointsLevelsUpWritesAndAnnounces) {
   for (const AddCase& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
+    engine::Prefs::DeleteAll();
     log->Clear();
     ExperienceLevelController* controller = MakeController(c.thresholds, c.level, c.points);
     TraceText(true);
@@ -122,6 +123,7 @@ TEST_F(ExperienceLevelControllerTest, LoadingReadsBothKeysAndMendsANegativeLevel
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
+    engine::Prefs::DeleteAll();
     log->Clear();
     ExperienceLevelController* controller = MakeController({100, 200}, c.level, c.points);
     EXPECT_EQ(controller->CurrentLevelIndex(), c.wantLevel);
@@ -189,6 +191,7 @@ TEST_F(ExperienceLevelViewTest, ShowsTheLoadedLevelAtStartThenFollowsTheEvents) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
+    engine::Prefs::DeleteAll();
     ExperienceLevelController* controller = MakeController({100, 200}, c.level, c.points);
     MakeView(controller);
     Step();

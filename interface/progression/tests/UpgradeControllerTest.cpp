@@ -167,6 +167,7 @@ TEST_F(UpgradeControllerTest, RefusedPurchasesChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
+    engine::Prefs::DeleteAll();
     items.clear();
     coins = c.coins;
     saved = {{"Speed", c.speedLevel}};
@@ -262,6 +263,7 @@ TEST_F(UpgradeViewTest, TheFlagIsReadOnlyAsOne) {
   for (int stored : {0, 1, 2}) {
     SCOPED_TRACE(stored);
     Restart();
+    engine::Prefs::DeleteAll();
     items.clear();
     engine::Prefs::SetInt("PPKey_DidShowUpgradeText", stored);
     LoadShop();
@@ -299,6 +301,8 @@ TEST_F(UpgradeViewTest, AViewWithoutCanvasOrControllerLogsOnceAndRedrawsNothing)
   EXPECT_EQ(Logged(*log, engine::LogLevel::Error), "No Canvas in the scene; the upgrade redraw skipped");
 
   Restart();
+
+  engine::Prefs::DeleteAll();
   items.clear();
   withCanvas = true;
   configure = nullptr;
