@@ -243,24 +243,32 @@ void SkinRuntimePurchaseManager::LoadData() {
     for (int i = 0; i < n; ++i) SkinPurchaseDataManager->SkinDataList[static_cast<std::size_t>(i)].IsPurchased = false;
   } else {
     std::string skipped;
-    std::size_t start = 0;
-    while (start <= saved.size()) {
-      std::size_t end = saved.find('_', start);
-      if (end == std::string::npos) end = saved.size();
-      const std::string part = saved.substr(start, end - start);
-      const std::optional<int> index = engine::ParseInt(part);
-      if (index && *index >= 0 && *index < n)
-        SkinPurchaseDataManager->SkinDataList[static_cast<std::size_t>(*index)].IsPurchased = true;
-      else
-        skipped += (skipped.empty() ? "\"" : ", \"") + part + "\"";
-      start = end + 1;
-    }
+    for (int index : ParsePurchasedIndices(saved, n, &skipped))
+      SkinPurchaseDataManager->SkinDataList[static_cast<std::size_t>(index)].IsPurchased = true;
     if (!skipped.empty())
       engine::Log::Warning("SkinRuntimePurchaseManager - " + PPKeyPurchasedIndices + " \"" + saved +
                                "\": skipped " + skipped + ", not an index of the " + std::to_string(n) + " skins",
                            this);
   }
   ExternalSetSelectedIndex(engine::Prefs::GetInt(PPKeySelectedIndex, 0), false);
+}
+
+std::vector<int> SkinRuntimePurchaseManager::ParsePurchasedIndices(const std::string& text, int skinCount,
+                                                                  std::string* skipped) {
+  std::vector<int> indices;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('_', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view part = std::string_view(text).substr(start, end - start);
+    const std::optional<int> index = engine::ParseInt(part);
+    if (index && *index >= 0 && *index < skinCount)
+      indices.push_back(*index);
+    else if (skipped)
+      *skipped += (skipped->empty() ? "\"" : ", \"") + std::string(part) + "\"";
+    start = end + 1;
+  }
+  return indices;
 }
 
 void SkinRuntimePurchaseManager::SaveData(bool saveSelected, bool savePurchased) {

@@ -139,6 +139,11 @@ class SkinRuntimePurchaseManager : public engine::Behaviour {
   /// While shown (or forced): affordability of every button, and the owned-only packing.
   void RefreshCurrencyDisplay(int currentCurrency, bool force);
 
+  /// The indices named by a saved "SkinPurchasedIndices" text, in text order: each part between
+  /// "_" read as a decimal index of a list of `skinCount` skins; every other part is skipped and,
+  /// quoted, appended to `skipped` (when given). Never throws.
+  static std::vector<int> ParsePurchasedIndices(const std::string& text, int skinCount, std::string* skipped);
+
   /// Builds the grid hidden, loads, and follows the balance.
   void Start() override;
   void OnDestroy() override;
