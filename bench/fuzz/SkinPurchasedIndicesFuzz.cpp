@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string saved;
   for (int i : owned) saved += (saved.empty() ? "" : "_") + std::to_string(i);
   std::string skippedAgain;
-  const std::vector<int> again = SkinRuntimePurchaseManager::ParsePurchasedIndices(saved, skins, &skippedAgain);
+  const std::vector<int> again =
+      SkinRuntimePurchaseManager::ParsePurchasedIndices(saved, skins, &skippedAgain);
   if (std::set<int>(again.begin(), again.end()) != owned || again.size() != owned.size()) __builtin_trap();
   if (!owned.empty() && !skippedAgain.empty()) __builtin_trap();
   return 0;

@@ -19,7 +19,9 @@ int ExperienceLevelController::RequirementOf(int level) const {
   return DataManager ? DataManager->GetExperienceRequiredToReachLevel(level) : 0;
 }
 
-int ExperienceLevelController::CurrentLevelExperienceStart() const { return RequirementOf(_currentLevelIndex - 1); }
+int ExperienceLevelController::CurrentLevelExperienceStart() const {
+  return RequirementOf(_currentLevelIndex - 1);
+}
 int ExperienceLevelController::CurrentLevelExperienceEnd() const { return RequirementOf(_currentLevelIndex); }
 
 float ExperienceLevelController::CurrentExperienceFactor() const {
@@ -34,8 +36,9 @@ int ExperienceLevelController::UsableEnd() {
   // A requirement of 0 or less would level up for ever (or divide by zero): levelling stops here.
   if (!_reportedBadRequirement) {
     _reportedBadRequirement = true;
-    engine::Log::Error("ExperienceLevelController - the requirement of level " + std::to_string(_currentLevelIndex) +
-                           " is not positive (" + std::to_string(end) + "); the level stays",
+    engine::Log::Error("ExperienceLevelController - the requirement of level " +
+                           std::to_string(_currentLevelIndex) + " is not positive (" + std::to_string(end) +
+                           "); the level stays",
                        this);
   }
   return 0;

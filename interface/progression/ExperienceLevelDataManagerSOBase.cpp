@@ -12,5 +12,6 @@ int ExperienceLevelDataManagerSOList::GetExperienceRequiredToReachLevel(int leve
 ENGINE_REGISTER_TYPE(ExperienceLevelDataManagerSOBase) { type.Base<engine::Asset>(); }
 ENGINE_REGISTER_TYPE(ExperienceLevelDataManagerSOList) {
   type.Base<ExperienceLevelDataManagerSOBase>();
-  type.Field("ExperienceLevelThresholdsList", &ExperienceLevelDataManagerSOList::ExperienceLevelThresholdsList);
+  type.Field("ExperienceLevelThresholdsList",
+             &ExperienceLevelDataManagerSOList::ExperienceLevelThresholdsList);
 }

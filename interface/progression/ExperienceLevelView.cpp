@@ -21,7 +21,8 @@ void ExperienceLevelView::Start() {
 void ExperienceLevelView::OnDestroy() {
   if (!Controller) return;
   Controller->OnCurrentLevelChanged.RemoveListener(this, &ExperienceLevelView::OnCurrentLevelChanged);
-  Controller->OnCurrentExperienceChanged.RemoveListener(this, &ExperienceLevelView::OnCurrentExperienceChanged);
+  Controller->OnCurrentExperienceChanged.RemoveListener(this,
+                                                        &ExperienceLevelView::OnCurrentExperienceChanged);
 }
 
 void ExperienceLevelView::OnCurrentLevelChanged(int levelIndex, float experience) {

@@ -6,7 +6,8 @@
 #include "engine/render/Sprite.h"
 #include "interface/views/MissingService.h"
 
-engine::Ref<LevelUnlockContentDataSO> LevelUnlockContentDataManager::GetDataByID(const std::string& id) const {
+engine::Ref<LevelUnlockContentDataSO> LevelUnlockContentDataManager::GetDataByID(
+    const std::string& id) const {
   for (const auto& d : DataList)
     if (d && d->ID == id) return d;
   return {};
@@ -17,15 +18,16 @@ void LevelUnlockContentController::Start() {
     MissingService::Report(this, "ExperienceLevelController", "the unlock announcement");
     return;
   }
-  ExperienceLevelController->OnCurrentLevelChanged.AddListener(this, &LevelUnlockContentController::OnCurrentLevelChanged);
+  ExperienceLevelController->OnCurrentLevelChanged.AddListener(
+      this, &LevelUnlockContentController::OnCurrentLevelChanged);
   OnCurrentLevelChanged(ExperienceLevelController->CurrentLevelIndex(),
                         ExperienceLevelController->CurrentExperienceFactor());
 }
 
 void LevelUnlockContentController::OnDestroy() {
   if (ExperienceLevelController)
-    ExperienceLevelController->OnCurrentLevelChanged.RemoveListener(this,
-                                                                    &LevelUnlockContentController::OnCurrentLevelChanged);
+    ExperienceLevelController->OnCurrentLevelChanged.RemoveListener(
+        this, &LevelUnlockContentController::OnCurrentLevelChanged);
 }
 
 void LevelUnlockContentController::OnCurrentLevelChanged(int levelIndex, float) {

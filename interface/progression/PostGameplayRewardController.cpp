@@ -71,7 +71,8 @@ void PostGameplayRewardController::Continue() { OnContinue.Invoke(); }
 void PostGameplayRewardController::Stop() {
   if (!GameWon()) return;
   const int i = LevelIndex();
-  const long long rewards = static_cast<long long>(LevelsPerReward) * static_cast<long long>(RewardList.size());
+  const long long rewards =
+      static_cast<long long>(LevelsPerReward) * static_cast<long long>(RewardList.size());
   if (!OverrideHasRewardToFalse && IsUsable() && i < rewards) {
     const int r = (i + 1) % LevelsPerReward;
     CurrentRewardPercentage = r == 0 ? 1.0f : static_cast<float>(r) / static_cast<float>(LevelsPerReward);
@@ -100,7 +101,8 @@ void PostGameplayRewardView::Stop() {
   }
   if (!GameWon() || !Controller->HasReward()) return;
   if (ContinueText)
-    ContinueText->set_text(Controller->CurrentRewardPercentage >= 1.0f ? CollectTextContent : ClaimTextContent);
+    ContinueText->set_text(Controller->CurrentRewardPercentage >= 1.0f ? CollectTextContent
+                                                                       : ClaimTextContent);
   if (ContinueButtonCanvasGroup) ContinueButtonCanvasGroup->set_alpha(0.0f);
   if (RewardImage) RewardImage->set_sprite(DefaultRewardSprite.get());
   if (OutlineImage) {

@@ -56,7 +56,8 @@ void PostGameplayRewardManager::Start() {
     MissingService::Report(this, "GameplayManager", "the reward screen");
   }
   if (SkipButton) _skipListener = SkipButton->onClick.AddListener([this] { OnSkipClicked(); });
-  if (ContinueButton) _continueListener = ContinueButton->onClick.AddListener([this] { OnContinueClicked(); });
+  if (ContinueButton)
+    _continueListener = ContinueButton->onClick.AddListener([this] { OnContinueClicked(); });
 }
 
 void PostGameplayRewardManager::OnDestroy() {
@@ -88,8 +89,9 @@ void PostGameplayRewardManager::OnGameStateChanged(engine::Ref<State>, engine::R
   const bool won = logic && logic->LastState && logic->LastState.Is<GameStateLevelWon>();
   if (available && won && levels) {
     const int i = levels->CurrentLevelIndex();
-    const bool due = i >= FirstLevelIndexToWin &&
-                     (EachXLevelsWon <= 0 ? i == FirstLevelIndexToWin : (i - FirstLevelIndexToWin) % EachXLevelsWon == 0);
+    const bool due =
+        i >= FirstLevelIndexToWin &&
+        (EachXLevelsWon <= 0 ? i == FirstLevelIndexToWin : (i - FirstLevelIndexToWin) % EachXLevelsWon == 0);
     if (due) {
       ShowUI();
       return;
@@ -140,15 +142,16 @@ void PostGameplayRewardManager::SetupRewards() {
 
 void PostGameplayRewardManager::OnRewardButtonClicked(int index) {
   if (index < 0 || index >= static_cast<int>(AwardIDList.size())) {
-    engine::Log::Warning("PostGameplayRewardManager - tile " + std::to_string(index) +
-                             " hides no award; the click is ignored",
-                         this);
+    engine::Log::Warning(
+        "PostGameplayRewardManager - tile " + std::to_string(index) + " hides no award; the click is ignored",
+        this);
     return;
   }
   for (const auto& tile : RewardButtonsList)
     if (tile) tile->SetInteractable(false);
   if (index < static_cast<int>(RewardButtonsList.size()))
-    if (RewardButtonView* tile = RewardButtonsList[static_cast<std::size_t>(index)].get()) tile->SetRevealed(true);
+    if (RewardButtonView* tile = RewardButtonsList[static_cast<std::size_t>(index)].get())
+      tile->SetRevealed(true);
   LastAwardIndex = index;
   const std::string id = AwardIDList[static_cast<std::size_t>(index)];
   if (engine::Ref<SkinRuntimePurchaseManager> shop = SkinRuntimePurchaseManager::Instance())

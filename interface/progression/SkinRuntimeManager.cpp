@@ -14,14 +14,18 @@ engine::Ref<SkinDataBaseSO> SkinDataManagerSO::GetSkinDataForID(const std::strin
 }
 
 void SkinDataBaseSO::SetValuesToScene() {
-  if (engine::Ref<SkinRuntimeManager> manager = SkinRuntimeManager::Instance()) manager->SetSkinDataInstant(this);
+  if (engine::Ref<SkinRuntimeManager> manager = SkinRuntimeManager::Instance())
+    manager->SetSkinDataInstant(this);
 }
 
 void SkinDataBaseSO::CacheValuesFromScene() {
-  if (engine::Ref<SkinRuntimeManager> manager = SkinRuntimeManager::Instance()) manager->CacheSkinToSkinDataSO(this);
+  if (engine::Ref<SkinRuntimeManager> manager = SkinRuntimeManager::Instance())
+    manager->CacheSkinToSkinDataSO(this);
 }
 
-engine::Ref<SkinRuntimeManager> SkinRuntimeManager::Instance() { return SceneSingleton<SkinRuntimeManager>::Find(); }
+engine::Ref<SkinRuntimeManager> SkinRuntimeManager::Instance() {
+  return SceneSingleton<SkinRuntimeManager>::Find();
+}
 
 void SkinRuntimeManager::SetSkinID(const std::string& id) {
   if (!SkinDataManager) {

@@ -47,8 +47,9 @@ void SkinButtonUI::UpdateDisplay() {
 void SkinButtonUI::RefreshPurchaseable(int currentCoins) {
   engine::Ref<SkinRuntimePurchaseManager> shop = SkinRuntimePurchaseManager::Instance();
   if (shop && !shop->IsSkinDataAtIndexOwned(MyIndex) && PriceText)
-    PriceText->set_color(currentCoins < shop->GetPriceOfSkinDataAtIndex(MyIndex) ? PriceTextNonPurchaseableColor
-                                                                                 : PriceTextPurchaseableColor);
+    PriceText->set_color(currentCoins < shop->GetPriceOfSkinDataAtIndex(MyIndex)
+                             ? PriceTextNonPurchaseableColor
+                             : PriceTextPurchaseableColor);
   UpdateDisplay();
 }
 
@@ -100,8 +101,8 @@ int SkinRuntimePurchaseManager::ColumnSize() {
   if (VerticalItemCount >= 0) return VerticalItemCount;
   if (!_warnedColumnSize) {
     _warnedColumnSize = true;
-    engine::Log::Warning("SkinRuntimePurchaseManager - VerticalItemCount " + std::to_string(VerticalItemCount) +
-                             " is negative; it counts as 0 (one column)",
+    engine::Log::Warning("SkinRuntimePurchaseManager - VerticalItemCount " +
+                             std::to_string(VerticalItemCount) + " is negative; it counts as 0 (one column)",
                          this);
   }
   return 0;
@@ -127,9 +128,10 @@ void SkinRuntimePurchaseManager::OnDestroy() {
 
 void SkinRuntimePurchaseManager::BuildGrid() {
   if (!RootScrollTransform || !VerticalGroupPrefab || !SkinButtonUIPrefab) {
-    MissingService::Report(this, !RootScrollTransform ? "RootScrollTransform"
-                                 : !VerticalGroupPrefab ? "VerticalGroupPrefab"
-                                                        : "SkinButtonUIPrefab",
+    MissingService::Report(this,
+                           !RootScrollTransform   ? "RootScrollTransform"
+                           : !VerticalGroupPrefab ? "VerticalGroupPrefab"
+                                                  : "SkinButtonUIPrefab",
                            "the skin grid");
     return;
   }
@@ -165,9 +167,9 @@ void SkinRuntimePurchaseManager::HideUI() {
 
 void SkinRuntimePurchaseManager::ExternalAttemptToPurchaseAtIndex(int index) {
   if (index < 0 || index >= SkinCount()) {
-    engine::Log::Warning("SkinRuntimePurchaseManager - no skin at index " + std::to_string(index) +
-                             "; nothing is bought",
-                         this);
+    engine::Log::Warning(
+        "SkinRuntimePurchaseManager - no skin at index " + std::to_string(index) + "; nothing is bought",
+        this);
     return;
   }
   engine::Ref<CurrencyController> currency = CurrencyController::Instance();
@@ -198,8 +200,8 @@ void SkinRuntimePurchaseManager::ExternalSetSelectedIndex(int index, bool should
                            this);
       return;
     }
-    engine::Log::Warning("SkinRuntimePurchaseManager - skin index " + std::to_string(index) + " is outside the " +
-                             std::to_string(n) + " skins; skin 0 is selected",
+    engine::Log::Warning("SkinRuntimePurchaseManager - skin index " + std::to_string(index) +
+                             " is outside the " + std::to_string(n) + " skins; skin 0 is selected",
                          this);
     index = 0;
   }
@@ -240,21 +242,23 @@ void SkinRuntimePurchaseManager::LoadData() {
   const std::string saved = engine::Prefs::GetString(PPKeyPurchasedIndices, "");
   const int n = SkinCount();
   if (saved.empty()) {
-    for (int i = 0; i < n; ++i) SkinPurchaseDataManager->SkinDataList[static_cast<std::size_t>(i)].IsPurchased = false;
+    for (int i = 0; i < n; ++i)
+      SkinPurchaseDataManager->SkinDataList[static_cast<std::size_t>(i)].IsPurchased = false;
   } else {
     std::string skipped;
     for (int index : ParsePurchasedIndices(saved, n, &skipped))
       SkinPurchaseDataManager->SkinDataList[static_cast<std::size_t>(index)].IsPurchased = true;
     if (!skipped.empty())
       engine::Log::Warning("SkinRuntimePurchaseManager - " + PPKeyPurchasedIndices + " \"" + saved +
-                               "\": skipped " + skipped + ", not an index of the " + std::to_string(n) + " skins",
+                               "\": skipped " + skipped + ", not an index of the " + std::to_string(n) +
+                               " skins",
                            this);
   }
   ExternalSetSelectedIndex(engine::Prefs::GetInt(PPKeySelectedIndex, 0), false);
 }
 
 std::vector<int> SkinRuntimePurchaseManager::ParsePurchasedIndices(const std::string& text, int skinCount,
-                                                                  std::string* skipped) {
+                                                                   std::string* skipped) {
   std::vector<int> indices;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -285,7 +289,8 @@ void SkinRuntimePurchaseManager::ResetSaveData() {
   engine::Prefs::DeleteKey(PPKeySelectedIndex);
   engine::Prefs::DeleteKey(PPKeyPurchasedIndices);
   engine::Prefs::Save();
-  for (int i = 0; i < SkinCount(); ++i) SkinPurchaseDataManager->SkinDataList[static_cast<std::size_t>(i)].IsPurchased = false;
+  for (int i = 0; i < SkinCount(); ++i)
+    SkinPurchaseDataManager->SkinDataList[static_cast<std::size_t>(i)].IsPurchased = false;
 }
 
 void SkinRuntimePurchaseManager::OnCurrentCurrencyChanged(int currentCurrency) {

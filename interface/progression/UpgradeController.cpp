@@ -20,8 +20,8 @@ void UpgradeController::Awake() {
     const int last = std::max(0, upgrade->GetMaxLevelIndex());
     record.CurrentIndex = std::clamp(stored, 0, last);
     if (record.CurrentIndex != stored)
-      engine::Log::Warning("UpgradeController - saved level " + std::to_string(stored) + " of \"" + upgrade->ID +
-                               "\" is outside 0 to " + std::to_string(last) + "; " +
+      engine::Log::Warning("UpgradeController - saved level " + std::to_string(stored) + " of \"" +
+                               upgrade->ID + "\" is outside 0 to " + std::to_string(last) + "; " +
                                std::to_string(record.CurrentIndex) + " is used",
                            this);
     RuntimeDataList.push_back(std::move(record));
@@ -55,7 +55,8 @@ float UpgradeController::GetCurrentFactorForID(const std::string& id) const {
   auto* levels = upgrade ? dynamic_cast<UpgradeDataSOFloat*>(upgrade.get()) : nullptr;
   const UpgradeRuntimeData* record = GetRuntimeDataByID(id);
   if (!levels || !record) return 0.0f;
-  if (record->CurrentIndex < 0 || record->CurrentIndex >= static_cast<int>(levels->DataList.size())) return 0.0f;
+  if (record->CurrentIndex < 0 || record->CurrentIndex >= static_cast<int>(levels->DataList.size()))
+    return 0.0f;
   return levels->DataList[static_cast<std::size_t>(record->CurrentIndex)].Factor;
 }
 
@@ -77,7 +78,8 @@ void UpgradeController::Purchase(std::string id) {
   ++record->CurrentIndex;
   engine::Prefs::SetInt(PPKEY_PREFIX + id, record->CurrentIndex);
   engine::Prefs::Save();
-  OnUpgradePurchased.Invoke(id, record->CurrentIndex, upgrade->GetPriceForLevelIndex(record->CurrentIndex + 1));
+  OnUpgradePurchased.Invoke(id, record->CurrentIndex,
+                            upgrade->GetPriceForLevelIndex(record->CurrentIndex + 1));
 }
 
 void UpgradeController::ClearSave() {

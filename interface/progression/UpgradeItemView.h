@@ -39,7 +39,8 @@ class UpgradeItemView : public engine::Behaviour {
 
   /// Stores the callback and the ID, sets title and icon, then `UpdateData`.
   void Setup(const std::string& id, const std::string& displayTitle, engine::Sprite* icon, int currentIndex,
-             int nextIndexPrice, std::function<void(const std::string&)> purchaseCallback, int currentCurrency);
+             int nextIndexPrice, std::function<void(const std::string&)> purchaseCallback,
+             int currentCurrency);
   /// Redraws the labels, the button and the coin for the next price (−1: none, 0: free).
   void UpdateData(int currentIndex, int nextIndexPrice, int currentCurrency);
   /// Calls the callback with `ID` when one is set.

@@ -52,11 +52,12 @@ void UpgradeView::OnMenuEntered(bool) { EnableUpgradeRoots(); }
 
 int UpgradeView::ShownItemCount() {
   const int items = static_cast<int>(ItemViewList.size());
-  const int upgrades = Controller && Controller->Data ? static_cast<int>(Controller->Data->UpgradeDataList.size()) : 0;
+  const int upgrades =
+      Controller && Controller->Data ? static_cast<int>(Controller->Data->UpgradeDataList.size()) : 0;
   if (items > upgrades && !_warnedExtraItems) {
     _warnedExtraItems = true;
-    engine::Log::Warning("UpgradeView - " + std::to_string(items) + " item views for " + std::to_string(upgrades) +
-                             " upgrades; the items beyond them are left alone",
+    engine::Log::Warning("UpgradeView - " + std::to_string(items) + " item views for " +
+                             std::to_string(upgrades) + " upgrades; the items beyond them are left alone",
                          this);
   }
   return std::min(items, upgrades);
@@ -72,9 +73,10 @@ void UpgradeView::SetupItems() {
     if (!item || !upgrade) continue;
     const UpgradeRuntimeData* record = Controller->GetRuntimeDataByID(upgrade->ID);
     const int level = record ? record->CurrentIndex : 0;
-    item->Setup(upgrade->ID, upgrade->DisplayTitle, upgrade->SpriteIcon.get(), level,
-                upgrade->GetPriceForLevelIndex(level + 1),
-                [this](const std::string& id) { PurchaseCallback(id); }, balance);
+    item->Setup(
+        upgrade->ID, upgrade->DisplayTitle, upgrade->SpriteIcon.get(), level,
+        upgrade->GetPriceForLevelIndex(level + 1), [this](const std::string& id) { PurchaseCallback(id); },
+        balance);
   }
 }
 

@@ -1,5 +1,7 @@
 // The player level: adding points across thresholds, what is written and flushed, the bad
 // requirements, loading, the view and the unlock republisher.
+#include "interface/progression/ExperienceLevelController.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,7 +14,6 @@
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
-#include "interface/progression/ExperienceLevelController.h"
 #include "interface/progression/ExperienceLevelView.h"
 #include "interface/progression/LevelUnlockContentController.h"
 #include "interface/progression/tests/ProgressionTestKit.h"
@@ -62,27 +63,97 @@ struct AddCase {
 
 TEST_F(ExperienceLevelControllerTest, AddingPointsLevelsUpWritesAndAnnounces) {
   const AddCase cases[] = {
-      {"one level-up carries the surplus", {100, 200}, 0, 90, {50}, 1, 40, "Level(1,0.2) Exp(0.2)",
-       "ExperienceLevel_Experience=40 ExperienceLevel_Level=1 save", 0},
-      {"a large add crosses two levels, the last entry standing for later ones", {100, 200}, 0, 0, {350}, 2, 50,
+      {"one level-up carries the surplus",
+       {100, 200},
+       0,
+       90,
+       {50},
+       1,
+       40,
+       "Level(1,0.2) Exp(0.2)",
+       "ExperienceLevel_Experience=40 ExperienceLevel_Level=1 save",
+       0},
+      {"a large add crosses two levels, the last entry standing for later ones",
+       {100, 200},
+       0,
+       0,
+       {350},
+       2,
+       50,
        "Level(1,1.25) Level(2,0.25) Exp(0.25)",
        "ExperienceLevel_Experience=250 ExperienceLevel_Level=1 save ExperienceLevel_Experience=50 "
        "ExperienceLevel_Level=2 save",
        0},
-      {"points without a level-up are written at once, unflushed", {100, 200}, 1, 40, {10}, 1, 50, "Exp(0.25)",
-       "ExperienceLevel_Experience=50", 0},
-      {"exactly the requirement levels up to an empty bar", {100, 200}, 0, 0, {100}, 1, 0, "Level(1,0) Exp(0)",
-       "ExperienceLevel_Experience=0 ExperienceLevel_Level=1 save", 0},
-      {"a 0 entry stops levelling there, points still add", {100, 0, 300}, 1, 0, {50, 50}, 1, 100, "Exp(0) Exp(0)",
-       "ExperienceLevel_Experience=50 ExperienceLevel_Experience=100", 1},
-      {"a negative entry stops levelling before it", {100, -5}, 0, 0, {250}, 1, 150, "Level(1,0) Exp(0)",
-       "ExperienceLevel_Experience=150 ExperienceLevel_Level=1 save", 1},
-      {"an empty list never levels", {}, 0, 0, {10, 10}, 0, 20, "Exp(0) Exp(0)",
-       "ExperienceLevel_Experience=10 ExperienceLevel_Experience=20", 1},
-      {"a sum past the 32-bit limit saturates", {2147483647}, 0, 2147483600, {100}, 1, 0, "Level(1,0) Exp(0)",
-       "ExperienceLevel_Experience=0 ExperienceLevel_Level=1 save", 0},
-      {"a negative add below the 32-bit limit saturates", {100}, 0, -2147483600, {-100}, 0, -2147483647 - 1,
-       "Exp(-21474836)", "ExperienceLevel_Experience=-2147483648", 0},
+      {"points without a level-up are written at once, unflushed",
+       {100, 200},
+       1,
+       40,
+       {10},
+       1,
+       50,
+       "Exp(0.25)",
+       "ExperienceLevel_Experience=50",
+       0},
+      {"exactly the requirement levels up to an empty bar",
+       {100, 200},
+       0,
+       0,
+       {100},
+       1,
+       0,
+       "Level(1,0) Exp(0)",
+       "ExperienceLevel_Experience=0 ExperienceLevel_Level=1 save",
+       0},
+      {"a 0 entry stops levelling there, points still add",
+       {100, 0, 300},
+       1,
+       0,
+       {50, 50},
+       1,
+       100,
+       "Exp(0) Exp(0)",
+       "ExperienceLevel_Experience=50 ExperienceLevel_Experience=100",
+       1},
+      {"a negative entry stops levelling before it",
+       {100, -5},
+       0,
+       0,
+       {250},
+       1,
+       150,
+       "Level(1,0) Exp(0)",
+       "ExperienceLevel_Experience=150 ExperienceLevel_Level=1 save",
+       1},
+      {"an empty list never levels",
+       {},
+       0,
+       0,
+       {10, 10},
+       0,
+       20,
+       "Exp(0) Exp(0)",
+       "ExperienceLevel_Experience=10 ExperienceLevel_Experience=20",
+       1},
+      {"a sum past the 32-bit limit saturates",
+       {2147483647},
+       0,
+       2147483600,
+       {100},
+       1,
+       0,
+       "Level(1,0) Exp(0)",
+       "ExperienceLevel_Experience=0 ExperienceLevel_Level=1 save",
+       0},
+      {"a negative add below the 32-bit limit saturates",
+       {100},
+       0,
+       -2147483600,
+       {-100},
+       0,
+       -2147483647 - 1,
+       "Exp(-21474836)",
+       "ExperienceLevel_Experience=-2147483648",
+       0},
   };
   for (const AddCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,7 +167,8 @@ TEST_F(ExperienceLevelControllerTest, AddingPointsLevelsUpWritesAndAnnounces) {
     EXPECT_EQ(controller->CurrentExperience(), c.wantPoints);
     EXPECT_EQ(TraceText(true), c.events);
     EXPECT_EQ(Journal(*rt), c.written);
-    EXPECT_EQ(log->Count(engine::LogLevel::Error), static_cast<std::size_t>(c.errors)) << Logged(*log, engine::LogLevel::Error);
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), static_cast<std::size_t>(c.errors))
+        << Logged(*log, engine::LogLevel::Error);
   }
 }
 
@@ -118,7 +190,8 @@ TEST_F(ExperienceLevelControllerTest, LoadingReadsBothKeysAndMendsANegativeLevel
   } cases[] = {
       {"fresh install", {}, {}, 0, 0, ""},
       {"saved level and points", 3, 70, 3, 70, ""},
-      {"a negative level reads as 0", -3, 20, 0, 20, "ExperienceLevelController - saved level -3 is negative; level 0 is used"},
+      {"a negative level reads as 0", -3, 20, 0, 20,
+       "ExperienceLevelController - saved level -3 is negative; level 0 is used"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,7 +282,8 @@ TEST_F(ExperienceLevelViewTest, ShowsTheLoadedLevelAtStartThenFollowsTheEvents) 
 TEST_F(ExperienceLevelViewTest, AViewWithoutControllerReportsOnce) {
   ExperienceLevelView* v = MakeView(nullptr);
   Step();
-  EXPECT_EQ(Logged(*log, engine::LogLevel::Error), "No ExperienceLevelController in the scene; the level view skipped");
+  EXPECT_EQ(Logged(*log, engine::LogLevel::Error),
+            "No ExperienceLevelController in the scene; the level view skipped");
   (void)v;
 }
 

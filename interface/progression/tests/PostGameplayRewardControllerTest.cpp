@@ -1,5 +1,7 @@
 // The reward progress bar over won and lost levels: the fill per won level, the label, the
 // picture revealed at a full bar, the step to the next reward, and the bar switched off.
+#include "interface/progression/PostGameplayRewardController.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
-#include "interface/progression/PostGameplayRewardController.h"
 #include "interface/progression/tests/ProgressionTestKit.h"
 
 namespace {
@@ -82,14 +83,16 @@ class PostGameplayRewardControllerTest : public core_testing::GameSceneTest {
   }
 
   /// "index/percentage".
-  std::string State() const { return std::to_string(bar->CurrentRewardIndex) + "/" + Num(bar->CurrentRewardPercentage); }
+  std::string State() const {
+    return std::to_string(bar->CurrentRewardIndex) + "/" + Num(bar->CurrentRewardPercentage);
+  }
   /// "shown label fill alpha picture outline" of the screen.
   std::string Screen() const {
     auto name = [](const engine::Image* i) {
       return !i->enabled() ? std::string("off") : i->sprite() ? i->sprite()->name() : std::string("none");
     };
-    return std::string(canvas->enabled() ? "shown" : "hidden") + " " + label->text() + " " + Num(fill->fillAmount()) +
-           " " + Num(group->alpha()) + " " + name(picture) + " " + name(outline);
+    return std::string(canvas->enabled() ? "shown" : "hidden") + " " + label->text() + " " +
+           Num(fill->fillAmount()) + " " + Num(group->alpha()) + " " + name(picture) + " " + name(outline);
   }
 };
 
@@ -99,21 +102,22 @@ TEST_F(PostGameplayRewardControllerTest, FillsTowardsEachRewardAndMovesOnWhenFul
     int level;
     bool win;
     const char* loaded;
-    const char* atWin;     // state after the win
+    const char* atWin;      // state after the win
     const char* screenAt0;  // right after the win
     const char* screenEnd;  // after the fill
     const char* afterOver;  // state after the post-over
     const char* trace;
   } cases[] = {
-      {"level 0 fills from 0 to 0.2 with Claim", 0, true, "0/0", "0/0.2", "shown Claim 0 0 Mystery Mystery outline",
-       "shown Claim 0.2 1 Mystery Mystery outline", "0/0.2", ""},
+      {"level 0 fills from 0 to 0.2 with Claim", 0, true, "0/0", "0/0.2",
+       "shown Claim 0 0 Mystery Mystery outline", "shown Claim 0.2 1 Mystery Mystery outline", "0/0.2", ""},
       {"level 4 fills from 0.8 to 1, reveals the first reward, Collect", 4, true, "0/0.8", "0/1",
        "shown Collect 0.8 0 Mystery Mystery outline", "shown Collect 1 1 Reward 0 Outline 0", "1/0", ""},
       {"level 9 completes the second reward, which has no outline", 9, true, "1/0.8", "1/1",
        "shown Collect 0.8 0 Mystery Mystery outline", "shown Collect 1 1 Reward 1 off", "2/0", ""},
-      {"level 10 is past both rewards", 10, true, "2/0", "2/0", "hidden  1 1 none none", "hidden  1 1 none none", "2/0",
-       "NoMoreRewards"},
-      {"a loss shows nothing", 3, false, "0/0.6", "0/0.6", "hidden  1 1 none none", "hidden  1 1 none none", "0/0.6", ""},
+      {"level 10 is past both rewards", 10, true, "2/0", "2/0", "hidden  1 1 none none",
+       "hidden  1 1 none none", "2/0", "NoMoreRewards"},
+      {"a loss shows nothing", 3, false, "0/0.6", "0/0.6", "hidden  1 1 none none", "hidden  1 1 none none",
+       "0/0.6", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,7 +172,8 @@ TEST_F(PostGameplayRewardControllerTest, ASwitchedOffBarRaisesNoMoreRewardsAtEve
     const char* error;
   } cases[] = {
       {"left switched off", true, 5, ""},
-      {"no levels per reward", false, 0, "PostGameplayRewardController - LevelsPerReward 0 is not positive; the reward bar is off"},
+      {"no levels per reward", false, 0,
+       "PostGameplayRewardController - LevelsPerReward 0 is not positive; the reward bar is off"},
       {"negative levels per reward", false, -3,
        "PostGameplayRewardController - LevelsPerReward -3 is not positive; the reward bar is off"},
   };
@@ -202,7 +207,9 @@ TEST_F(PostGameplayRewardControllerTest, RewardLookupsByIndex) {
     const char* lastWon;
     bool hasReward;
   } cases[] = {
-      {0, "Reward 0", "none", true}, {1, "Reward 1", "Reward 0", true}, {2, "Reward 1", "Reward 1", false},
+      {0, "Reward 0", "none", true},
+      {1, "Reward 1", "Reward 0", true},
+      {2, "Reward 1", "Reward 1", false},
       {7, "Reward 1", "Reward 1", false},
   };
   auto name = [](const PostGameplayReward* r) { return r ? r->RewardSprite->name() : std::string("none"); };

@@ -1,5 +1,7 @@
 // The skin picker as state traces over won and lost levels: when it shows, the game waiting in
 // the post-over state, the tiles dealt and turned, and the game handed back in every other case.
+#include "interface/progression/PostGameplayRewardManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "interface/progression/PostGameplayRewardManager.h"
 #include "interface/progression/tests/ProgressionTestKit.h"
 #include "interface/progression/tests/SkinTestScene.h"
 
@@ -106,16 +107,60 @@ TEST_F(PostGameplayRewardManagerTest, ShowsAfterTheQualifyingWinsAndOtherwiseGoe
     const char* trace;
     const char* errors;
   } cases[] = {
-      {"first index 3, every 2", 3, 3, 2, {}, true, "WWWL", "3W:picker 4W:next 5W:picker 6L:next -> Gameplay@6", ""},
-      {"before the first index nothing shows", 0, 3, 2, {}, true, "WWW", "0W:next 1W:next 2W:next -> Gameplay@3", ""},
-      {"the defaults: levels 0, 2, 4", 0, 0, 2, {}, true, "WWWWW",
-       "0W:picker 1W:next 2W:picker 3W:next 4W:picker -> Gameplay@5", ""},
-      {"spacing 0 shows only after the first index", 3, 3, 0, {}, true, "WWW", "3W:picker 4W:next 5W:next -> Gameplay@6", ""},
+      {"first index 3, every 2",
+       3,
+       3,
+       2,
+       {},
+       true,
+       "WWWL",
+       "3W:picker 4W:next 5W:picker 6L:next -> Gameplay@6",
+       ""},
+      {"before the first index nothing shows",
+       0,
+       3,
+       2,
+       {},
+       true,
+       "WWW",
+       "0W:next 1W:next 2W:next -> Gameplay@3",
+       ""},
+      {"the defaults: levels 0, 2, 4",
+       0,
+       0,
+       2,
+       {},
+       true,
+       "WWWWW",
+       "0W:picker 1W:next 2W:picker 3W:next 4W:picker -> Gameplay@5",
+       ""},
+      {"spacing 0 shows only after the first index",
+       3,
+       3,
+       0,
+       {},
+       true,
+       "WWW",
+       "3W:picker 4W:next 5W:next -> Gameplay@6",
+       ""},
       {"a negative spacing counts like 0", 2, 2, -1, {}, true, "WW", "2W:picker 3W:next -> Gameplay@4", ""},
-      {"all owned: the error at every post-over, wins and losses", 0, 0, 1, {0, 1, 2, 3, 4}, true, "WL",
+      {"all owned: the error at every post-over, wins and losses",
+       0,
+       0,
+       1,
+       {0, 1, 2, 3, 4},
+       true,
+       "WL",
        "0W:next 1L:next -> Gameplay@1",
        "No awards available, skipping reward screen | No awards available, skipping reward screen"},
-      {"no shop: one error, and the game goes on", 0, 0, 1, {}, false, "WWL", "0W:next 1W:next 2L:next -> Gameplay@2",
+      {"no shop: one error, and the game goes on",
+       0,
+       0,
+       1,
+       {},
+       false,
+       "WWL",
+       "0W:next 1W:next 2L:next -> Gameplay@2",
        "No SkinRuntimePurchaseManager in the scene; the reward screen skipped"},
   };
   for (const Case& c : cases) {
@@ -149,7 +194,8 @@ TEST_F(PostGameplayRewardManagerTest, TwoUnownedSkinsUnderThreeTiles) {
   // Both unowned skins, then one of them again once the pool ran dry (seeded draw).
   ASSERT_EQ(picker->AwardIDList.size(), 3u);
   EXPECT_NE(picker->AwardIDList[0], picker->AwardIDList[1]);
-  EXPECT_TRUE(picker->AwardIDList[2] == picker->AwardIDList[0] || picker->AwardIDList[2] == picker->AwardIDList[1]);
+  EXPECT_TRUE(picker->AwardIDList[2] == picker->AwardIDList[0] ||
+              picker->AwardIDList[2] == picker->AwardIDList[1]);
   for (const std::string& id : picker->AwardIDList) EXPECT_TRUE(id == "s1" || id == "s3") << id;
   Journal(*rt);
 

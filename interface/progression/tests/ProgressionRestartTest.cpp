@@ -59,10 +59,10 @@ TEST_F(ProgressionRestartTest, PurchasesGrantsAndLevelUpsSurviveARelaunchWithout
   OpenShop();
   BuildProgression();
   Step();
-  upgrades->Purchase("Speed");                      // 300 → 250
-  shop.shop->ExternalAttemptToPurchaseAtIndex(1);   // 250 → 150, skin 1 selected
-  shop.shop->ExternalPurchaseOverrideID("s3");      // a reward
-  experience->AddExperience(130);                   // level 1 with 30
+  upgrades->Purchase("Speed");                     // 300 → 250
+  shop.shop->ExternalAttemptToPurchaseAtIndex(1);  // 250 → 150, skin 1 selected
+  shop.shop->ExternalPurchaseOverrideID("s3");     // a reward
+  experience->AddExperience(130);                  // level 1 with 30
 
   Restart();
   OpenShop();

@@ -73,14 +73,19 @@ TEST_F(SkinRuntimePurchaseManagerTest, LoadingRestoresPurchasesAndSelection) {
     const char* written;
     const char* warning;
   } cases[] = {
-      {"first run: skin 0 selected and dressed", nullptr, -100, "-----", 0, "Dress(s0)", "SkinSelectedIndex=0", ""},
+      {"first run: skin 0 selected and dressed", nullptr, -100, "-----", 0, "Dress(s0)",
+       "SkinSelectedIndex=0", ""},
       {"an empty list", "", 2, "-----", 2, "Dress(s2)", "SkinSelectedIndex=2", ""},
-      {"indices joined by _, one past the list skipped", "1_4_7", 4, "-P--P", 4, "Dress(s4)", "SkinSelectedIndex=4",
-       "SkinRuntimePurchaseManager - SkinPurchasedIndices \"1_4_7\": skipped \"7\", not an index of the 5 skins"},
+      {"indices joined by _, one past the list skipped", "1_4_7", 4, "-P--P", 4, "Dress(s4)",
+       "SkinSelectedIndex=4",
+       "SkinRuntimePurchaseManager - SkinPurchasedIndices \"1_4_7\": skipped \"7\", not an index of the 5 "
+       "skins"},
       {"a part that is not a number is skipped", "1_x_4", 1, "-P--P", 1, "Dress(s1)", "SkinSelectedIndex=1",
-       "SkinRuntimePurchaseManager - SkinPurchasedIndices \"1_x_4\": skipped \"x\", not an index of the 5 skins"},
+       "SkinRuntimePurchaseManager - SkinPurchasedIndices \"1_x_4\": skipped \"x\", not an index of the 5 "
+       "skins"},
       {"only an index past the list", "99", 0, "-----", 0, "Dress(s0)", "SkinSelectedIndex=0",
-       "SkinRuntimePurchaseManager - SkinPurchasedIndices \"99\": skipped \"99\", not an index of the 5 skins"},
+       "SkinRuntimePurchaseManager - SkinPurchasedIndices \"99\": skipped \"99\", not an index of the 5 "
+       "skins"},
       {"selected 9 of 5 selects skin 0", "", 9, "-----", 0, "Dress(s0)", "SkinSelectedIndex=0",
        "SkinRuntimePurchaseManager - skin index 9 is outside the 5 skins; skin 0 is selected"},
   };
@@ -195,7 +200,10 @@ TEST_F(SkinRuntimePurchaseManagerTest, RewardsAreAvailableWhileASkinIsNotOwned) 
     std::vector<int> prepurchased;
     const char* purchased;
     bool available;
-  } cases[] = {{{}, nullptr, true}, {{0, 1, 2}, "3", true}, {{0, 1, 2}, "3_4", false}, {{0, 1, 2, 3, 4}, nullptr, false}};
+  } cases[] = {{{}, nullptr, true},
+               {{0, 1, 2}, "3", true},
+               {{0, 1, 2}, "3_4", false},
+               {{0, 1, 2, 3, 4}, nullptr, false}};
   for (const Case& c : cases) {
     Restart();
     engine::Prefs::DeleteAll();
@@ -237,7 +245,8 @@ TEST_F(SkinRuntimePurchaseManagerTest, PriceColoursFollowTheBalanceOnlyWhileShow
   Open(s);
   auto colours = [&s] {
     std::string out;
-    for (const auto& b : s.shop->SkinButtonUIList) out += b->PriceText->color() == b->PriceTextPurchaseableColor ? 'y' : 'n';
+    for (const auto& b : s.shop->SkinButtonUIList)
+      out += b->PriceText->color() == b->PriceTextPurchaseableColor ? 'y' : 'n';
     return out;
   };
   EXPECT_EQ(colours(), "yyyyy");  // hidden at start: nothing drawn for the balance yet
@@ -272,7 +281,8 @@ TEST_F(SkinRuntimePurchaseManagerTest, BuyingAnIndexOutsideTheListDoesNothing) {
   EXPECT_EQ(s.currency->CurrentCurrency(), 1000);
   EXPECT_EQ(Journal(*rt), "");
   EXPECT_EQ(Played(), "");
-  EXPECT_EQ(Logged(*log, engine::LogLevel::Warning), "SkinRuntimePurchaseManager - no skin at index 7; nothing is bought");
+  EXPECT_EQ(Logged(*log, engine::LogLevel::Warning),
+            "SkinRuntimePurchaseManager - no skin at index 7; nothing is bought");
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ struct SkinShop {
     engine::GameObject* audio = engine::GameObject::Create("Audio");
     audio->SetActive(false);
     auto* manager = audio->AddComponent<AudioManager>();
-    auto* effects = engine::GameObject::Create("Effects", audio->transform())->AddComponent<engine::AudioSource>();
+    auto* effects =
+        engine::GameObject::Create("Effects", audio->transform())->AddComponent<engine::AudioSource>();
     effects->set_playOnAwake(false);
     manager->AudioSourceEffects = engine::Ref<engine::AudioSource>(effects);
     audio->SetActive(true);
@@ -107,11 +108,14 @@ struct SkinShop {
     shop->UseComingSoonPrefab = comingSoon;
     shop->ShowOnlyOwnedSkins = onlyOwned;
     shop->SFXClick.Clip = engine::Ref<engine::AudioClip>(engine::AudioClip::Create("click", 100, 1, 1000));
-    shop->SFXPurchaseSuccess.Clip = engine::Ref<engine::AudioClip>(engine::AudioClip::Create("success", 100, 1, 1000));
-    shop->SFXPurchaseFail.Clip = engine::Ref<engine::AudioClip>(engine::AudioClip::Create("fail", 100, 1, 1000));
+    shop->SFXPurchaseSuccess.Clip =
+        engine::Ref<engine::AudioClip>(engine::AudioClip::Create("success", 100, 1, 1000));
+    shop->SFXPurchaseFail.Clip =
+        engine::Ref<engine::AudioClip>(engine::AudioClip::Create("fail", 100, 1, 1000));
 
     engine::GameObject* column = engine::CreateTemplate("Column");
-    shop->VerticalGroupPrefab = engine::Ref<engine::RectTransform>(column->AddComponent<engine::RectTransform>());
+    shop->VerticalGroupPrefab =
+        engine::Ref<engine::RectTransform>(column->AddComponent<engine::RectTransform>());
     engine::GameObject* button = engine::CreateTemplate("Button");
     button->AddComponent<engine::RectTransform>();
     auto* ui = button->AddComponent<SkinButtonUI>();
@@ -129,7 +133,10 @@ struct SkinShop {
   std::string Buttons() const {
     std::string out;
     for (const auto& b : shop->SkinButtonUIList)
-      out += b->SelectedRoot->activeSelf() ? 'S' : b->PurchasedRoot->activeSelf() ? 'O' : b->UnpurchasedRoot->activeSelf() ? '-' : '?';
+      out += b->SelectedRoot->activeSelf()      ? 'S'
+             : b->PurchasedRoot->activeSelf()   ? 'O'
+             : b->UnpurchasedRoot->activeSelf() ? '-'
+                                                : '?';
     return out;
   }
   /// Owned flags of the records, one letter per skin: P bought, p prepurchased, - neither.

@@ -1,5 +1,7 @@
 // Upgrades: the item's drawing per next price, buying with the soft currency, what is saved and
 // flushed, loading out-of-range levels, the factors, and the menu hints.
+#include "interface/progression/UpgradeController.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RichText.h"
 #include "interface/progression/CurrencyController.h"
-#include "interface/progression/UpgradeController.h"
 #include "interface/progression/UpgradeView.h"
 #include "interface/progression/tests/ProgressionTestKit.h"
 
@@ -32,7 +33,8 @@ UpgradeItemView* MakeItem(engine::GameObject* go) {
   item->PurchaseButton = engine::Ref<engine::Button>(child("Buy")->AddComponent<engine::Button>());
   item->DisplayTitleText = engine::Ref<engine::RichText>(child("Title")->AddComponent<engine::RichText>());
   item->NextIndexPriceText = engine::Ref<engine::RichText>(child("Price")->AddComponent<engine::RichText>());
-  item->CurrentUpgradeIndexText = engine::Ref<engine::RichText>(child("Level")->AddComponent<engine::RichText>());
+  item->CurrentUpgradeIndexText =
+      engine::Ref<engine::RichText>(child("Level")->AddComponent<engine::RichText>());
   item->PriceCoinObject = engine::Ref<engine::GameObject>(child("Coin"));
   item->UpgradeRoot = engine::Ref<engine::GameObject>(child("Hint"));
   item->UpgradeRoot->SetActive(false);
@@ -43,8 +45,8 @@ UpgradeItemView* MakeItem(engine::GameObject* go) {
 std::string Drawn(const UpgradeItemView* item) {
   auto onOff = [](bool v) { return v ? "on" : "off"; };
   return item->NextIndexPriceText->text() + "|" + item->CurrentUpgradeIndexText->text() + "|" +
-         onOff(item->PurchaseButton->interactable()) + "|" + onOff(item->PriceCoinObject->activeSelf()) + "|" +
-         onOff(item->UpgradeRoot->activeSelf());
+         onOff(item->PurchaseButton->interactable()) + "|" + onOff(item->PriceCoinObject->activeSelf()) +
+         "|" + onOff(item->UpgradeRoot->activeSelf());
 }
 
 UpgradeDataSOFloat* MakeUpgrade(const std::string& id, std::vector<int> prices) {
@@ -107,7 +109,8 @@ class UpgradeControllerTest : public core_testing::GameSceneTest {
       }
       view->Controller = engine::Ref<UpgradeController>(upgrades);
       for (int i = 0; i < 2 + extraItems; ++i) {
-        items.push_back(MakeItem(engine::GameObject::Create("Item " + std::to_string(i), panel->transform())));
+        items.push_back(
+            MakeItem(engine::GameObject::Create("Item " + std::to_string(i), panel->transform())));
         view->ItemViewList.push_back(engine::Ref<UpgradeItemView>(items.back()));
       }
     };
@@ -123,10 +126,8 @@ TEST_F(UpgradeControllerTest, ItemDrawingPerNextPrice) {
     int level, nextPrice, coins;
     const char* drawn;
   } cases[] = {
-      {2, -1, 1000, "|MAX|off|off|off"},
-      {0, 0, 0, "FREE|Level 1|on|off|off"},
-      {0, 50, 60, "50|Level 1|on|on|off"},
-      {1, 120, 60, "120|Level 2|off|on|off"},
+      {2, -1, 1000, "|MAX|off|off|off"},      {0, 0, 0, "FREE|Level 1|on|off|off"},
+      {0, 50, 60, "50|Level 1|on|on|off"},    {1, 120, 60, "120|Level 2|off|on|off"},
       {1, 120, 120, "120|Level 2|on|on|off"},
   };
   UpgradeItemView* item = items[0];
@@ -144,8 +145,7 @@ TEST_F(UpgradeControllerTest, BuyingChargesRaisesTheLevelAndFlushesIt) {
   items[0]->Purchase();
   EXPECT_EQ(currency->CurrentCurrency(), 10);
   EXPECT_EQ(upgrades->GetRuntimeDataByID("Speed")->CurrentIndex, 1);
-  EXPECT_EQ(Journal(*rt),
-            "PPKey_Currency=10 save Upgrade_Speed=1 save PPKey_DidShowUpgradeText=1 save");
+  EXPECT_EQ(Journal(*rt), "PPKey_Currency=10 save Upgrade_Speed=1 save PPKey_DidShowUpgradeText=1 save");
   EXPECT_EQ(TraceText(true), "Refresh Purchased(Speed,1,120)");
   EXPECT_EQ(Drawn(items[0]), "120|Level 2|off|on|off");
   EXPECT_EQ(upgrades->GetCurrentFactorForID("Speed"), 1.5f);
@@ -228,7 +228,8 @@ TEST_F(UpgradeViewTest, HintsShowUntilTheFirstPurchaseAndComeBackAfterClearSave)
   coins = 1000;
   LoadShop();
   auto hints = [this] {
-    return std::string(items[0]->UpgradeRoot->activeSelf() ? "1" : "0") + (items[1]->UpgradeRoot->activeSelf() ? "1" : "0");
+    return std::string(items[0]->UpgradeRoot->activeSelf() ? "1" : "0") +
+           (items[1]->UpgradeRoot->activeSelf() ? "1" : "0");
   };
   EXPECT_EQ(hints(), "11");  // started in the menu, both affordable
   manager->GoToSetup();      // leaving the menu hides them
@@ -311,7 +312,8 @@ TEST_F(UpgradeViewTest, AViewWithoutCanvasOrControllerLogsOnceAndRedrawsNothing)
   auto* lonely = engine::GameObject::Create("Lonely")->AddComponent<UpgradeView>();
   Step();
   lonely->EnableUpgradeRoots();
-  EXPECT_EQ(Logged(*log, engine::LogLevel::Error), "No UpgradeController in the scene; the upgrade panel skipped");
+  EXPECT_EQ(Logged(*log, engine::LogLevel::Error),
+            "No UpgradeController in the scene; the upgrade panel skipped");
 }
 
 }  // namespace
