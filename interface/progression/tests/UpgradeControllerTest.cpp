@@ -151,6 +151,19 @@ TEST_F(UpgradeControllerTest, BuyingChargesRaisesTheLevelAndFlushesIt) {
   EXPECT_EQ(upgrades->GetCurrentFactorForID("Speed"), 1.5f);
 }
 
+TEST_F(UpgradeControllerTest, TheLastLevelIsAnnouncedWithNoNextPrice) {
+  coins = 500;
+  saved = {{"Speed", 1}};
+  LoadShop();
+  items[0]->Purchase();
+  EXPECT_EQ(currency->CurrentCurrency(), 380);
+  EXPECT_EQ(TraceText(true), "Refresh Purchased(Speed,2,-1)");
+  EXPECT_EQ(Drawn(items[0]), "|MAX|off|off|off");
+  items[0]->Purchase();  // nothing left to buy
+  EXPECT_EQ(currency->CurrentCurrency(), 380);
+  EXPECT_EQ(TraceText(true), "");
+}
+
 TEST_F(UpgradeControllerTest, RefusedPurchasesChangeNothing) {
   struct Case {
     const char* name;
