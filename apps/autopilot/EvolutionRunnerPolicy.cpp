@@ -137,7 +137,10 @@ void EvolutionRunnerPolicy::Steer(const ScreenView& view, Finger& finger, const 
   const float maxStep = width * maxStepWidths;
   // Sideways units gained per unit run at full steering speed, one drag step a frame at 60 frames a second.
   const float sidePerAhead = std::clamp(maxStep / perUnit * 60.0f / std::max(runnerSpeed, 0.1f), 0.05f, 2.0f);
-  const float shift = PickShift(InRunnerFrame(view, runner, lookAhead), sidePerAhead);
+  std::vector<Ahead> ahead = InRunnerFrame(view, runner, lookAhead);
+  if (toLose)
+    for (Ahead& a : ahead) a.value = -a.value;
+  const float shift = PickShift(ahead, sidePerAhead);
   float pixels = std::clamp(shift * gain * perUnit, -maxStep, maxStep);
   if (std::fabs(pixels) < 1.0f) {
     // Standing at the start: a small drag sets the run off.

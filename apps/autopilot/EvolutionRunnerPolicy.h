@@ -37,6 +37,9 @@ class EvolutionRunnerPolicy : public Policy {
   float gain = 0.5f;
   /// Seconds the runner stands before a small drag sets it off.
   double standStillSeconds = 0.3;
+  /// Plays to lose: what is worth touching and what is to be missed change places, so the runner heads
+  /// into obstacles and past the pickups and good gates.
+  bool toLose = false;
 
   LookFor What() const override;
   void Act(const ScreenView& view, Finger& finger) override;
