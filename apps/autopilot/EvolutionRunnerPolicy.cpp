@@ -10,6 +10,7 @@ namespace autopilot {
 namespace {
 
 const std::vector<std::string> kClose{"close", "cancel"};
+const std::vector<std::string> kRetry{"retry"};
 // The free offer first: it is worth a stage and costs nothing.
 const std::vector<std::string> kControls{"free", "tap", "play", "start", "next", "retry", "continue"};
 
@@ -107,6 +108,13 @@ bool EvolutionRunnerPolicy::Screens(const ScreenView& view, Finger& finger) {
   topmost.time = view.time;
   for (const SeenControl& c : view.controls)
     if (c.order == top) topmost.controls.push_back(c);
+  if (toLose && topmost.Control(kRetry)) {
+    // The loss is what is watched: its screen stays a while before the retry.
+    if (retrySeenAt_ < 0) retrySeenAt_ = view.time;
+    if (view.time < retrySeenAt_ + lossScreenSeconds) return true;
+  } else {
+    retrySeenAt_ = -1;
+  }
   if (const SeenControl* close = tapper_.Find(topmost, kClose)) {
     // A video counting down is watched to its end.
     if (std::any_of(close->context.begin(), close->context.end(), IsCountdown)) return true;

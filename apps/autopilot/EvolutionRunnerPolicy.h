@@ -40,6 +40,8 @@ class EvolutionRunnerPolicy : public Policy {
   /// Plays to lose: what is worth touching and what is to be missed change places, so the runner heads
   /// into obstacles and past the pickups and good gates.
   bool toLose = false;
+  /// With `toLose`: seconds the loss screen is watched before its retry is tapped.
+  double lossScreenSeconds = 3.0;
 
   LookFor What() const override;
   void Act(const ScreenView& view, Finger& finger) override;
@@ -61,6 +63,7 @@ class EvolutionRunnerPolicy : public Policy {
   bool steering_ = false;
   engine::Vector3 lastAt_;
   double movedAt_ = 0;
+  double retrySeenAt_ = -1;
 };
 
 }  // namespace autopilot
