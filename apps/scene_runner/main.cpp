@@ -3,10 +3,12 @@
 //
 //   scene_runner SCENE.json | --index N | --name NAME
 //                [--frames N | --seconds S] [--dt S] [--seed N] [--content DIR]
-//                [--tap X,Y@FRAME]... [--drag X,Y>X,Y@FRAME+FRAMES]... [--key NAME@FRAME]... [--strict]
+//                [--tap X,Y@FRAME]... [--drag X,Y>X,Y@FRAME+FRAMES]... [--key NAME@FRAME]...
+//                [--type TEXT@FRAME]... [--strict]
 //
 // A scene file is a path on disk; --index and --name pick from content/build.json. Frames count
-// from 1 (the first step). --strict makes the exit status 1 when an error or exception was logged.
+// from 1 (the first step). --type enters TEXT (UTF-8; its last '@' starts the frame) as the
+// platform's text entry would, into whatever field is selected then. --strict makes the exit status 1 when an error or exception was logged.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +55,10 @@ struct Key {
   engine::KeyCode key;
   int frame;
 };
+struct Typed {
+  std::string text;
+  int frame;
+};
 
 struct Options {
   std::string sceneFile;
@@ -66,6 +72,7 @@ struct Options {
   std::vector<Tap> taps;
   std::vector<Drag> drags;
   std::vector<Key> keys;
+  std::vector<Typed> typed;
   bool strict = false;
 };
 
@@ -75,8 +82,8 @@ int Usage(const std::string& why) {
       stderr,
       "usage: scene_runner SCENE.json | --index N | --name NAME\n"
       "                    [--frames N | --seconds S] [--dt S] [--seed N] [--content DIR]\n"
-      "                    [--tap X,Y@FRAME]... [--drag X,Y>X,Y@FRAME+FRAMES]... [--key NAME@FRAME]... "
-      "[--strict]\n");
+      "                    [--tap X,Y@FRAME]... [--drag X,Y>X,Y@FRAME+FRAMES]... [--key NAME@FRAME]...\n"
+      "                    [--type TEXT@FRAME]... [--strict]\n");
   return 2;
 }
 
@@ -155,6 +162,13 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
         return error = "--key needs NAME@FRAME with a key name such as Space or Escape", false;
       k.key = *key;
       o.keys.push_back(k);
+    } else if (a == "--type") {
+      Typed t{};
+      auto at = value(v) ? v.rfind('@') : std::string::npos;
+      if (at == std::string::npos || !ParseInt(v.substr(at + 1), t.frame))
+        return error = "--type needs TEXT@FRAME", false;
+      t.text = v.substr(0, at);
+      o.typed.push_back(t);
     } else if (!a.empty() && a[0] == '-') {
       return error = "unknown option " + a, false;
     } else if (o.sceneFile.empty()) {
@@ -228,6 +242,7 @@ int main(int argc, char** argv) {
     input.KeyDownAt(k.frame, k.key);
     input.KeyUpAt(k.frame + 1, k.key);
   }
+  for (const Typed& t : o.typed) input.TypeAt(t.frame, t.text);
 
   std::printf("scene_runner: loading %s\n", shown.c_str());
   engine::SceneManager::LoadSceneImmediate(index);
