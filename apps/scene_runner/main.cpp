@@ -8,7 +8,8 @@
 //
 // A scene file is a path on disk; --index and --name pick from content/build.json. Frames count
 // from 1 (the first step). --type enters TEXT (UTF-8; its last '@' starts the frame) as the
-// platform's text entry would, into whatever field is selected then. --strict makes the exit status 1 when an error or exception was logged.
+// platform's text entry would, into whatever field is selected then. --strict makes the exit status 1 when an
+// error or exception was logged.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::Runtime rt;
   auto* manager = engine::GameObject::Create("Names")->AddComponent<CountryNameManager>();
   const std::size_t countries = size % 5;
-  for (std::size_t i = 0; i < countries; ++i) manager->CountryNameDataList.push_back(std::make_shared<CountryNameData>());
+  for (std::size_t i = 0; i < countries; ++i)
+    manager->CountryNameDataList.push_back(std::make_shared<CountryNameData>());
   manager->ParseText(text);
   std::size_t separators = 0;
   for (char c : text) separators += c == ';';

@@ -17,7 +17,7 @@ class IEntityID {
   virtual std::string GetName() const = 0;
 };
 
-/// The game-specific source of the leaderboard's order.
+/// The game's own source of the leaderboard's order.
 class AbstractRaceLeaderboardDataProvider : public engine::Behaviour {
  public:
   /// The competitors in row order (first entry on the first row). The pointers are read during the

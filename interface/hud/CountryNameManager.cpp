@@ -76,9 +76,9 @@ void CountryNameManager::GenerateData(int count, std::vector<std::string>& carNa
   carCountryIndices.assign(static_cast<std::size_t>(count), -1);
   if (all.empty()) {
     // Refilling an empty pool would never give a name.
-    engine::Log::Error("CountryNameManager - no country has a name; " + std::to_string(count) +
-                           " competitors get no name",
-                       const_cast<CountryNameManager*>(this));
+    engine::Log::Error(
+        "CountryNameManager - no country has a name; " + std::to_string(count) + " competitors get no name",
+        const_cast<CountryNameManager*>(this));
     return;
   }
   std::vector<long long> pool;

@@ -7,7 +7,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichTextInputField.h"
 
-engine::Ref<PlayerNameManager> PlayerNameManager::Instance() { return SceneSingleton<PlayerNameManager>::Find(); }
+engine::Ref<PlayerNameManager> PlayerNameManager::Instance() {
+  return SceneSingleton<PlayerNameManager>::Find();
+}
 
 void PlayerNameManager::SetPlayerName(const std::string& name) {
   PlayerName = name;
@@ -33,13 +35,15 @@ void PlayerNameManager::Start() {
     if (self) self->SetPlayerName(text);
   };
   if (PlayerNameInputField) _plainListener = PlayerNameInputField->onValueChanged.AddListener(apply);
-  if (PlayerNameInputField_Glyphon) _richListener = PlayerNameInputField_Glyphon->onValueChanged.AddListener(apply);
+  if (PlayerNameInputField_Glyphon)
+    _richListener = PlayerNameInputField_Glyphon->onValueChanged.AddListener(apply);
   OnPlayerNameChanged.AddListener(this, &PlayerNameManager::OnPlayerNameChangedListener);
   LoadName();
 }
 
 void PlayerNameManager::OnDestroy() {
-  if (PlayerNameInputField && _plainListener) PlayerNameInputField->onValueChanged.RemoveListener(_plainListener);
+  if (PlayerNameInputField && _plainListener)
+    PlayerNameInputField->onValueChanged.RemoveListener(_plainListener);
   if (PlayerNameInputField_Glyphon && _richListener)
     PlayerNameInputField_Glyphon->onValueChanged.RemoveListener(_richListener);
   _plainListener = _richListener = 0;

@@ -23,7 +23,8 @@ void RaceLeaderboardManagerUI::OnDestroy() {
 void RaceLeaderboardManagerUI::OnGameStop() {
   if (!DataProvider) {
     if (!_reportedNoProvider)
-      engine::Log::Error("RaceLeaderboardManagerUI - DataProvider is not set; the leaderboard is not drawn", this);
+      engine::Log::Error("RaceLeaderboardManagerUI - DataProvider is not set; the leaderboard is not drawn",
+                         this);
     _reportedNoProvider = true;
     return;
   }

@@ -10,8 +10,8 @@
 void ButtonPressOffsetEffect::Reset() {
   _button = engine::Ref<engine::Button>(GetComponent<engine::Button>());
   if (_button && _button->targetGraphic())
-    _targetOffsetTransform =
-        engine::Ref<engine::RectTransform>(_button->targetGraphic()->gameObject()->GetComponent<engine::RectTransform>());
+    _targetOffsetTransform = engine::Ref<engine::RectTransform>(
+        _button->targetGraphic()->gameObject()->GetComponent<engine::RectTransform>());
 }
 
 void ButtonPressOffsetEffect::Awake() {

@@ -4,7 +4,9 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 
-void ButtonToggleController::Reset() { _button = engine::Ref<engine::Button>(GetComponent<engine::Button>()); }
+void ButtonToggleController::Reset() {
+  _button = engine::Ref<engine::Button>(GetComponent<engine::Button>());
+}
 
 void ButtonToggleController::set_IsActive(bool value) {
   if (value == _isActive) return;

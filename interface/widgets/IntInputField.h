@@ -18,7 +18,9 @@ class Text;
 }  // namespace engine
 
 /// Sits on the input field's object, so that the field's selection events reach it too.
-class IntInputField : public engine::Behaviour, public engine::ISelectHandler, public engine::IDeselectHandler {
+class IntInputField : public engine::Behaviour,
+                      public engine::ISelectHandler,
+                      public engine::IDeselectHandler {
  public:
   /// Tinted by the entry's validity.
   engine::Ref<engine::Image> InputFieldBGImage;

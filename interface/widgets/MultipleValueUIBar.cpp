@@ -15,7 +15,8 @@ void MultipleValueUIBar::SetValues(const std::vector<float>& values) {
   const std::size_t sliders = SliderList.size();
   if (values.size() > sliders)
     engine::Log::Warning("MultipleValueUIBar - " + std::to_string(values.size()) + " values for " +
-                             std::to_string(sliders) + " sliders; the values beyond the last slider are left out",
+                             std::to_string(sliders) +
+                             " sliders; the values beyond the last slider are left out",
                          this);
   const std::size_t n = std::min(values.size(), sliders);
   for (std::size_t i = 0; i < sliders; ++i)
@@ -37,7 +38,8 @@ void MultipleValueUIBar::SetValues(const std::vector<float>& values) {
 }
 
 void MultipleValueUIBar::SetColor(int index, engine::Color color) {
-  if (index < 0 || index >= static_cast<int>(SliderList.size()) || !SliderList[static_cast<std::size_t>(index)]) {
+  if (index < 0 || index >= static_cast<int>(SliderList.size()) ||
+      !SliderList[static_cast<std::size_t>(index)]) {
     engine::Log::Error("MultipleValueUIBar - no slider " + std::to_string(index) + " to colour", this);
     return;
   }

@@ -1,11 +1,11 @@
 // The gradient colour views of a slider (image and rich text), which share their following.
 #include "interface/widgets/UISliderGradientColorValueChangeImageView.h"
-#include "interface/widgets/UISliderGradientColorValueChangeTextView.h"
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Slider.h"
+#include "interface/widgets/UISliderGradientColorValueChangeTextView.h"
 
 namespace {
 // The slider may outlive the view: its listener reaches the view through a handle.

@@ -23,7 +23,8 @@ class RichTextInputFieldTest : public engine::testing::UiTest {
     auto* labelRect = MakeRect("Text", background->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     label = labelRect->gameObject()->AddComponent<engine::RichText>();
     label->set_raycastTarget(false);
-    auto* placeholderRect = MakeRect("Placeholder", background->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    auto* placeholderRect =
+        MakeRect("Placeholder", background->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     placeholder = placeholderRect->gameObject()->AddComponent<engine::RichText>();
     placeholder->set_raycastTarget(false);
     field = background->gameObject()->AddComponent<engine::RichTextInputField>();

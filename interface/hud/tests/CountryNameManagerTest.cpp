@@ -103,7 +103,8 @@ TEST_F(CountryNameManagerTest, EveryNameOncePerRoundWithItsCountry) {
     manager->GenerateData(5, names, countries);
     ASSERT_EQ(names.size(), 5u);
     ASSERT_EQ(countries.size(), 5u);
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.begin() + 3), (std::set<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.begin() + 3),
+              (std::set<std::string>{"A", "B", "C"}));
     EXPECT_NE(names[3], names[4]);  // a fresh round repeats nothing either
     for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(countries[i], names[i] == "C" ? 1 : 0) << names[i];
   }
@@ -130,7 +131,8 @@ struct EmptyCase {
 };
 void PrintTo(const EmptyCase& c, std::ostream* os) { *os << c.name; }
 
-class CountryNameEmptyDraws : public CountryNameManagerTest, public ::testing::WithParamInterface<EmptyCase> {};
+class CountryNameEmptyDraws : public CountryNameManagerTest,
+                              public ::testing::WithParamInterface<EmptyCase> {};
 
 TEST_P(CountryNameEmptyDraws, NeverHangAndLogAtMostOnce) {
   const EmptyCase& c = GetParam();
@@ -145,7 +147,10 @@ TEST_P(CountryNameEmptyDraws, NeverHangAndLogAtMostOnce) {
 
 const EmptyCase kEmptyCases[] = {
     {"NoCountries", {}, 3, 3, "CountryNameManager - no country has a name; 3 competitors get no name\n"},
-    {"CountriesWithoutNames", {{}, {}}, 2, 2,
+    {"CountriesWithoutNames",
+     {{}, {}},
+     2,
+     2,
      "CountryNameManager - no country has a name; 2 competitors get no name\n"},
     {"ZeroCountIsEmpty", {{"A"}}, 0, 0, ""},
     {"NegativeCountIsEmpty", {{"A"}}, -4, 0, ""},

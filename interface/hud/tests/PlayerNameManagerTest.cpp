@@ -161,8 +161,9 @@ class PlayerNameSample : public engine::testing::UiTest {
   void Run(bool typing) {
     engine::SceneManager::SetBuildList({{"PlayerName",
                                          [] {
-                                           engine::DataFile::LoadSceneFile("scenes/samples/PlayerName.json",
-                                                                           engine::SceneManager::GetActiveScene());
+                                           engine::DataFile::LoadSceneFile(
+                                               "scenes/samples/PlayerName.json",
+                                               engine::SceneManager::GetActiveScene());
                                          },
                                          ""}});
     if (typing) {

@@ -50,7 +50,8 @@ class RaceLeaderboardTest : public core_testing::GameSceneTest {
         auto* element = row->AddComponent<RaceLeaderboardElementUI>();
         auto* text = row->AddComponent<engine::Text>();
         text->set_text("-");
-        auto* highlight = engine::GameObject::Create("Selection", row->transform())->AddComponent<engine::Canvas>();
+        auto* highlight =
+            engine::GameObject::Create("Selection", row->transform())->AddComponent<engine::Canvas>();
         element->NameText = engine::Ref<engine::Text>(text);
         element->PlayerSelectionCanvas = engine::Ref<engine::Canvas>(highlight);
         board->RaceLeaderboardElementUIList.emplace_back(element);

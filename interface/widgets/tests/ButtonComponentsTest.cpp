@@ -98,7 +98,8 @@ struct ToggleCase {
 };
 void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
 
-class ButtonComponentsToggles : public ButtonComponentsTest, public ::testing::WithParamInterface<ToggleCase> {};
+class ButtonComponentsToggles : public ButtonComponentsTest,
+                                public ::testing::WithParamInterface<ToggleCase> {};
 
 TEST_P(ButtonComponentsToggles, WakeThenClick) {
   const ToggleCase& c = GetParam();
@@ -113,7 +114,8 @@ TEST_P(ButtonComponentsToggles, WakeThenClick) {
   toggle->_inactiveObject = engine::Ref<engine::GameObject>(off);
   toggle->OnSetActive.AddListener([this] { events += "Active "; });
   toggle->OnSetInactive.AddListener([this] { events += "Inactive "; });
-  toggle->OnSetActiveValue.AddListener([this](bool v) { events += std::string("Value(") + (v ? "true" : "false") + ") "; });
+  toggle->OnSetActiveValue.AddListener(
+      [this](bool v) { events += std::string("Value(") + (v ? "true" : "false") + ") "; });
   auto objects = [&] { return std::string(on->activeSelf() ? "1" : "0") + (off->activeSelf() ? "1" : "0"); };
   image->gameObject()->SetActive(true);
   EXPECT_EQ(events, c.afterWake);
@@ -125,9 +127,11 @@ TEST_P(ButtonComponentsToggles, WakeThenClick) {
 }
 
 const ToggleCase kToggleCases[] = {
-    {"WakingInactiveSwitchesAndAnnounces", false, true, "Inactive Value(false) ", "01", "Active Value(true) ", "10"},
+    {"WakingInactiveSwitchesAndAnnounces", false, true, "Inactive Value(false) ", "01", "Active Value(true) ",
+     "10"},
     {"WakingWithBothFlagsTrueChangesNothing", true, true, "", "11", "Inactive Value(false) ", "01"},
-    {"WakingActiveFromAStoredInactive", true, false, "Active Value(true) ", "10", "Inactive Value(false) ", "01"},
+    {"WakingActiveFromAStoredInactive", true, false, "Active Value(true) ", "10", "Inactive Value(false) ",
+     "01"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ButtonComponentsToggles, ::testing::ValuesIn(kToggleCases),
                          [](const auto& info) { return std::string(info.param.name); });

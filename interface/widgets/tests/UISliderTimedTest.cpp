@@ -118,8 +118,8 @@ struct SpeedCase {
 };
 
 TEST_F(UISliderTimedTest, ASpeedBelowTheFloorIsRaisedInTheFieldAtTheMove) {
-  const SpeedCase cases[] = {{"zero", 0.0f, 0.01f}, {"negative", -3.0f, 0.01f}, {"tiny", 0.001f, 0.01f},
-                             {"kept", 0.5f, 0.5f}};
+  const SpeedCase cases[] = {
+      {"zero", 0.0f, 0.01f}, {"negative", -3.0f, 0.01f}, {"tiny", 0.001f, 0.01f}, {"kept", 0.5f, 0.5f}};
   for (const SpeedCase& c : cases) {
     SCOPED_TRACE(c.name);
     timed->LerpValuePerSecond = c.speed;

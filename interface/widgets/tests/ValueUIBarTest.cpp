@@ -126,7 +126,8 @@ TEST_F(ValueUIBarTest, SetColorTintsTheFillOfThatSlider) {
   EXPECT_EQ(bar->SliderList[1]->fillRect()->gameObject()->GetComponent<engine::Image>()->color(), red);
   EXPECT_EQ(bar->SliderList[0]->fillRect()->gameObject()->GetComponent<engine::Image>()->color(),
             engine::Color::white());
-  EXPECT_EQ(bar->SliderList[1]->GetComponent<engine::Image>()->color(), engine::Color::white());  // the background
+  EXPECT_EQ(bar->SliderList[1]->GetComponent<engine::Image>()->color(),
+            engine::Color::white());  // the background
   bar->SetColor(2, red);
   EXPECT_EQ(Problems(), "MultipleValueUIBar - no slider 2 to colour\n");
 }
@@ -134,8 +135,8 @@ TEST_F(ValueUIBarTest, SetColorTintsTheFillOfThatSlider) {
 TEST_F(ValueUIBarTest, GradientViewsFollowTheSliderFromTheirStart) {
   engine::Slider* slider = MakeSlider("Slider");
   slider->set_value(1);
-  auto gradient = engine::Gradient::Create({{engine::Color(0, 0, 0, 1), 0.0f}, {engine::Color(1, 1, 1, 1), 1.0f}},
-                                           {{1.0f, 0.0f}, {1.0f, 1.0f}});
+  auto gradient = engine::Gradient::Create(
+      {{engine::Color(0, 0, 0, 1), 0.0f}, {engine::Color(1, 1, 1, 1), 1.0f}}, {{1.0f, 0.0f}, {1.0f, 1.0f}});
   auto* image = MakeImage("Picture", canvas->transform(), Vector2(100, 100), Vector2(50, 50));
   auto* imageView = Make("ImageView")->AddComponent<UISliderGradientColorValueChangeImageView>();
   imageView->_gradient = gradient;
