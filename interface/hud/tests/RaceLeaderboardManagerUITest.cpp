@@ -117,3 +117,18 @@ TEST_F(RaceLeaderboardTest, WithoutAProviderNothingIsDrawnAndItIsReportedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+class RaceLeaderboardWithoutManager : public engine::testing::EngineTest {};
+
+TEST_F(RaceLeaderboardWithoutManager, ASceneWithoutAGameplayManagerIsReported) {
+  auto* board = Make("Leaderboard")->AddComponent<RaceLeaderboardManagerUI>();
+  StepFrames(3);
+  board->OnGameStop();  // still callable by hand, and still without a provider
+  EXPECT_EQ(Problems(),
+            "No GameplayManager in the scene; RaceLeaderboardManagerUI.Start skipped\n"
+            "RaceLeaderboardManagerUI - DataProvider is not set; the leaderboard is not drawn\n");
+}
+
+}  // namespace
