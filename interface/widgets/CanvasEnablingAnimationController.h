@@ -11,7 +11,8 @@
 /// Selects among flip-book views by their `ID`.
 class CanvasEnablingAnimationController : public engine::Behaviour {
  public:
-  /// The views it switches; filled, when placed, with the active views on its object and below.
+  /// The views it switches; filled, when added in code, with the active views on its object and below
+  /// (a data file lists them: nothing counts as active while a file is built).
   std::vector<engine::Ref<CanvasEnablingAnimationView>> ViewList;
 
   /// In list order, shows every view whose `ID` equals `id` and hides every other one (an

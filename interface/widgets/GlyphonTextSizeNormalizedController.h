@@ -13,7 +13,8 @@ class RichText;
 /// Font size = `TextSizeRange`.x + (`TextSizeRange`.y − `TextSizeRange`.x) × `Curve(t)`.
 class GlyphonTextSizeNormalizedController : public engine::Behaviour {
  public:
-  /// The sized text; the first on the object or its active children when placed.
+  /// The sized text; when added in code, the first on the object or its active children (a data
+  /// file names it).
   engine::Ref<engine::RichText> Text;
   /// Factor to share of the range.
   engine::AnimationCurvePtr Curve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
