@@ -75,12 +75,13 @@ class FeedbackSceneTest : public core_testing::GameSceneTest {
   AudioBridge* audioBridge = nullptr;
   VibrationBridge* vibrationBridge = nullptr;
 
-  /// Loads the scene, starts the first level and clears what that recorded.
-  void LoadFeedback() {
+  /// Loads the scene, starts the first level (unless told not to) and clears what that recorded.
+  void LoadFeedback(bool startLevel = true) {
     traceEvents = false;
     behaviourCount = 1;
     configure = [this] { BuildFeedback(); };
     Load();
+    if (!startLevel) return;
     manager->GoToSetup();
     Played();
     Haptics();
