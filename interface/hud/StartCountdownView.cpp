@@ -110,8 +110,9 @@ engine::Routine StartCountdownView::CountdownCRT() {
   // The steps after the first, decided once: a list changed while counting is not read again.
   bool useList = UseCustomTextList;
   if (useList && CustomTextList.empty()) {
-    engine::Log::Warning("StartCountdownView - UseCustomTextList is set but CustomTextList is empty; counting in numbers",
-                         this);
+    engine::Log::Warning(
+        "StartCountdownView - UseCustomTextList is set but CustomTextList is empty; counting in numbers",
+        this);
     useList = false;
   }
   std::vector<std::string> steps;

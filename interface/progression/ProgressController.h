@@ -15,7 +15,7 @@
 struct ProgressPointFlag {
   bool passed = false;
   ProgressPointFlag(bool value = false) : passed(value) {}  // NOLINT: reads like a bool on purpose
-  operator bool() const { return passed; }                   // NOLINT
+  operator bool() const { return passed; }                  // NOLINT
 };
 
 /// Loads and saves as true or false.

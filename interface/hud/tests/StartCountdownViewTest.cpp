@@ -27,7 +27,9 @@ using engine::testing::TraceText;
 
 constexpr float kFrame = 1.0f / 64.0f;  // exact in binary, so frame sums are exact
 
-std::string Num(double v) { return engine::FormatNumber(static_cast<float>(std::round(v * 10000.0) / 10000.0)); }
+std::string Num(double v) {
+  return engine::FormatNumber(static_cast<float>(std::round(v * 10000.0) / 10000.0));
+}
 
 class StartCountdownViewTest : public core_testing::GameSceneTest {
  public:  // case tables drive it
@@ -105,7 +107,9 @@ struct TimelineCase {
 };
 
 const TimelineCase kTimelines[] = {
-    {"defaults", {}, kFrame,
+    {"defaults",
+     {},
+     kFrame,
      "Start@0 '3'@0 scale(0)@0 Timer(2)@0.75 '2'@0.75 Timer(1)@1.25 '1'@1.25 Timer(0)@1.75 'GO!'@1.75 "
      "scale(1)@2.25 End@2.75",
      ""},
@@ -127,14 +131,16 @@ const TimelineCase kTimelines[] = {
        v.CustomTextList = {"Ready", "Set"};
        v.GoText = "Go";
      },
-     kFrame, "Start@0 'Ready'@0 scale(0)@0 Timer(2)@0.75 'Set'@0.75 Timer(1)@1.25 'Go'@1.25 scale(1)@1.75 End@2.25",
+     kFrame,
+     "Start@0 'Ready'@0 scale(0)@0 Timer(2)@0.75 'Set'@0.75 Timer(1)@1.25 'Go'@1.25 scale(1)@1.75 End@2.25",
      ""},
     {"text mode with an empty list counts in numbers",
      [](StartCountdownView& v) {
        v.UseCustomTextList = true;
        v.StartNumber = 2;
      },
-     kFrame, "Start@0 '2'@0 scale(0)@0 Timer(1)@0.75 '1'@0.75 Timer(0)@1.25 'GO!'@1.25 scale(1)@1.75 End@2.25",
+     kFrame,
+     "Start@0 '2'@0 scale(0)@0 Timer(1)@0.75 '1'@0.75 Timer(0)@1.25 'GO!'@1.25 scale(1)@1.75 End@2.25",
      "StartCountdownView - UseCustomTextList is set but CustomTextList is empty; counting in numbers\n"},
     {"no wait before the time runs: in the frame of GO!",
      [](StartCountdownView& v) { v.GoTimeBeforeUnscaleTime = 0.0f; }, kFrame,
@@ -146,7 +152,9 @@ const TimelineCase kTimelines[] = {
      "Start@0 '3'@0 scale(0)@0 Timer(2)@0.75 '2'@0.75 Timer(1)@1.25 '1'@1.25 Timer(0)@1.75 'GO!'@1.75 "
      "End@2.25 scale(1)@2.25",
      ""},
-    {"frames of 0.3 s: a step lasts two frames and its surplus of 0.1 s carries into the next", {}, 0.3f,
+    {"frames of 0.3 s: a step lasts two frames and its surplus of 0.1 s carries into the next",
+     {},
+     0.3f,
      "Start@0 '3'@0 scale(0)@0 Timer(2)@0.9 '2'@0.9 Timer(1)@1.5 '1'@1.5 Timer(0)@2.1 'GO!'@2.1 scale(1)@2.7 "
      "End@3.3",
      ""},
@@ -217,8 +225,8 @@ TEST_F(StartCountdownViewTest, PopUpModeSpawnsOnePopUpPerStepAtTheRoot) {
     for (int i = 0; i < root->childCount(); ++i) {
       engine::Transform* child = root->GetChild(i);
       if (!seen.insert(child->gameObject()->GetInstanceID()).second) continue;
-      popUps += (popUps.empty() ? "" : " ") + child->gameObject()->GetComponentInChildren<engine::Text>()->text() +
-                "@" + Now();
+      popUps += (popUps.empty() ? "" : " ") +
+                child->gameObject()->GetComponentInChildren<engine::Text>()->text() + "@" + Now();
     }
   };
   StartLevel();
@@ -228,8 +236,8 @@ TEST_F(StartCountdownViewTest, PopUpModeSpawnsOnePopUpPerStepAtTheRoot) {
     collect();
   }
   EXPECT_EQ(popUps, "3@0 2@0.75 1@1.25 GO!@1.75");
-  EXPECT_EQ(label->text(), "");        // the label is not used
-  EXPECT_FALSE(canvas->enabled());     // nor its canvas
+  EXPECT_EQ(label->text(), "");     // the label is not used
+  EXPECT_FALSE(canvas->enabled());  // nor its canvas
   EXPECT_EQ(Problems(), "");
 }
 
@@ -245,22 +253,24 @@ TEST_F(StartCountdownViewTest, PopUpModeWithoutPopUpServiceReportsOnceAndStillCo
 struct InterruptCase {
   const char* name;
   std::function<void(StartCountdownViewTest&)> act;  // at 1 s
-  const char* timeline;                                // from 1 s to 3 s
+  const char* timeline;                              // from 1 s to 3 s
 };
 
 const InterruptCase kInterrupts[] = {
-    {"a win stops it and lets time run", [](StartCountdownViewTest& t) { t.manager->GameWon(); }, "scale(1)@1"},
-    {"a loss stops it and lets time run", [](StartCountdownViewTest& t) { t.manager->GameOver(); }, "scale(1)@1"},
-    {"quitting to the menu stops it and lets time run", [](StartCountdownViewTest& t) { t.manager->GoToMenu(); },
+    {"a win stops it and lets time run", [](StartCountdownViewTest& t) { t.manager->GameWon(); },
      "scale(1)@1"},
+    {"a loss stops it and lets time run", [](StartCountdownViewTest& t) { t.manager->GameOver(); },
+     "scale(1)@1"},
+    {"quitting to the menu stops it and lets time run",
+     [](StartCountdownViewTest& t) { t.manager->GoToMenu(); }, "scale(1)@1"},
     {"quitting to the menu from a pause: the pause's end lets time run",
      [](StartCountdownViewTest& t) {
        t.logic->ChangeState<GameStatePaused>();
        t.manager->GoToMenu();
      },
      "scale(1)@1"},
-    {"a deactivated view lets time run", [](StartCountdownViewTest& t) { t.view->gameObject()->SetActive(false); },
-     "scale(1)@1"},
+    {"a deactivated view lets time run",
+     [](StartCountdownViewTest& t) { t.view->gameObject()->SetActive(false); }, "scale(1)@1"},
     {"a destroyed view lets time run",
      [](StartCountdownViewTest& t) { engine::DestroyImmediate(t.view->gameObject()); }, "scale(1)@1"},
     {"a disabled view still counts", [](StartCountdownViewTest& t) { t.view->set_enabled(false); },
@@ -342,8 +352,9 @@ TEST_F(StartCountdownViewTest, EveryLevelStartCountsAgain) {
   TraceText(true);
   t0 = engine::Time::unscaledTime();
   RunUntil(1.5);  // PostOver, then the next set-up one frame later
-  EXPECT_EQ(TraceText(true),
-            "Start@0.0156 '1'@0.0156 scale(0)@0.0156 Timer(0)@0.7656 'GO!'@0.7656 End@1.2656 scale(1)@1.2656");
+  EXPECT_EQ(
+      TraceText(true),
+      "Start@0.0156 '1'@0.0156 scale(0)@0.0156 Timer(0)@0.7656 'GO!'@0.7656 End@1.2656 scale(1)@1.2656");
 }
 
 TEST_F(StartCountdownViewTest, InstanceIsTheScenesView) {

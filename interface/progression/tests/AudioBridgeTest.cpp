@@ -26,10 +26,9 @@ struct RoadCase {
 };
 
 const RoadCase kRoadCases[] = {
-    {"a win with 3 of 3 lives is perfect", true, [](FeedbackSceneTest& t) { t.manager->GameWon(); }, "perfect",
-     "Success"},
-    {"a win with 2 of 3 lives is an ordinary win",
-     true,
+    {"a win with 3 of 3 lives is perfect", true, [](FeedbackSceneTest& t) { t.manager->GameWon(); },
+     "perfect", "Success"},
+    {"a win with 2 of 3 lives is an ordinary win", true,
      [](FeedbackSceneTest& t) {
        t.lives->LoseALife();
        t.manager->GameWon();
@@ -37,21 +36,18 @@ const RoadCase kRoadCases[] = {
      "lifeLost won", "Warning Success"},
     {"a win in a scene without lives is an ordinary win", false,
      [](FeedbackSceneTest& t) { t.manager->GameWon(); }, "won", "Success"},
-    {"the last life plays only the loss's sound and haptic",
-     true,
+    {"the last life plays only the loss's sound and haptic", true,
      [](FeedbackSceneTest& t) {
        for (int i = 0; i < 3; ++i) t.lives->LoseALife();
      },
      "lifeLost lifeLost over", "Warning Warning Failure"},
-    {"one set passing two points plays one sound; the next set none",
-     true,
+    {"one set passing two points plays one sound; the next set none", true,
      [](FeedbackSceneTest& t) {
        t.progress->SetProgress(0.6f);
        t.progress->SetProgress(0.7f);
      },
      "point", ""},
-    {"a replay starts with its sound and full lives again",
-     true,
+    {"a replay starts with its sound and full lives again", true,
      [](FeedbackSceneTest& t) {
        t.lives->LoseALife();
        t.manager->GameOver();
@@ -60,8 +56,7 @@ const RoadCase kRoadCases[] = {
        t.manager->GameWon();
      },
      "lifeLost over start perfect", "Warning Failure Success"},
-    {"a lives controller made after the bridges started is not heard",
-     false,
+    {"a lives controller made after the bridges started is not heard", false,
      [](FeedbackSceneTest& t) {
        auto* late = engine::GameObject::Create("Late lives")->AddComponent<LivesController>();
        late->SetNewLives(3);

@@ -17,7 +17,8 @@ class CompletionStarsViewTest : public engine::testing::EngineTest {
   // "1 1 0" for the images' enabled flags.
   std::string Stars() const {
     std::string out;
-    for (engine::Image* image : images) out += std::string(out.empty() ? "" : " ") + (image->enabled() ? "1" : "0");
+    for (engine::Image* image : images)
+      out += std::string(out.empty() ? "" : " ") + (image->enabled() ? "1" : "0");
     return out;
   }
   // A view over three images and, unless told otherwise, a controller.
@@ -42,7 +43,8 @@ struct CountCase {
   const char* stars;
 };
 
-const CountCase kCountCases[] = {{2, "1 1 0"}, {0, "0 0 0"}, {3, "1 1 1"}, {5, "1 1 1"}, {-1, "0 0 0"}, {1, "1 0 0"}};
+const CountCase kCountCases[] = {{2, "1 1 0"}, {0, "0 0 0"},  {3, "1 1 1"},
+                                 {5, "1 1 1"}, {-1, "0 0 0"}, {1, "1 0 0"}};
 
 TEST_F(CompletionStarsViewTest, ImageIIsEnabledExactlyWhenIIsBelowTheCount) {
   Build();

@@ -45,10 +45,18 @@ inline std::string Haptics() {
   for (const engine::HapticRequest& r : rec->requests) {
     std::string word;
     switch (r.preset) {
-      case engine::HapticPreset::Success: word = "Success"; break;
-      case engine::HapticPreset::Warning: word = "Warning"; break;
-      case engine::HapticPreset::Failure: word = "Failure"; break;
-      default: word = std::to_string(static_cast<int>(r.preset)); break;
+      case engine::HapticPreset::Success:
+        word = "Success";
+        break;
+      case engine::HapticPreset::Warning:
+        word = "Warning";
+        break;
+      case engine::HapticPreset::Failure:
+        word = "Failure";
+        break;
+      default:
+        word = std::to_string(static_cast<int>(r.preset));
+        break;
     }
     out += (out.empty() ? "" : " ") + word;
   }

@@ -50,8 +50,7 @@ class LevelFeedbackRoadTest : public feedback_testing::FeedbackSceneTest {
     behaviours[0]->onSetup = [] { Trace("scale " + Scale()); };
     countdown->OnCountdownStart.AddListener([] { Trace("CountdownStart"); });
     countdown->OnCountdownEnd.AddListener([] { Trace("CountdownEnd scale " + Scale()); });
-    progress->OnReportProgressPointPassed.AddListener([] { Trace("Point"); },
-                                                      ListenerKey::Address(this, 1));
+    progress->OnReportProgressPointPassed.AddListener([] { Trace("Point"); }, ListenerKey::Address(this, 1));
   }
 };
 

@@ -49,8 +49,23 @@ const char* const kShortWarning =
 
 const SetCase kSetCases[] = {
     {"a lower value is ignored without reduce", {}, {}, false, {0.5f, 0.3f}, "Value(0.5)", "", "0.5", ""},
-    {"a lower value is taken with reduce", {}, {}, true, {0.5f, 0.3f}, "Value(0.5) Value(0.3)", "", "0.3", ""},
-    {"an equal value is set and raised again", {}, {}, false, {0.5f, 0.5f}, "Value(0.5) Value(0.5)", "", "0.5",
+    {"a lower value is taken with reduce",
+     {},
+     {},
+     true,
+     {0.5f, 0.3f},
+     "Value(0.5) Value(0.3)",
+     "",
+     "0.3",
+     ""},
+    {"an equal value is set and raised again",
+     {},
+     {},
+     false,
+     {0.5f, 0.5f},
+     "Value(0.5) Value(0.5)",
+     "",
+     "0.5",
      ""},
     {"two thresholds passed by one set report once, then not again",
      {0.25f, 0.5f},
@@ -79,10 +94,24 @@ const SetCase kSetCases[] = {
      "1 1",
      "0.8",
      ""},
-    {"lowering with reduce keeps the flags", {0.25f}, {false}, true, {0.3f, 0.1f, 0.3f},
-     "Value(0.3) Passed Value(0.1) Value(0.3)", "1", "0.3", ""},
-    {"a flag set by the designer is not reported", {0.25f, 0.5f}, {true, false}, false, {0.3f}, "Value(0.3)",
-     "1 0", "0.3", ""},
+    {"lowering with reduce keeps the flags",
+     {0.25f},
+     {false},
+     true,
+     {0.3f, 0.1f, 0.3f},
+     "Value(0.3) Passed Value(0.1) Value(0.3)",
+     "1",
+     "0.3",
+     ""},
+    {"a flag set by the designer is not reported",
+     {0.25f, 0.5f},
+     {true, false},
+     false,
+     {0.3f},
+     "Value(0.3)",
+     "1 0",
+     "0.3",
+     ""},
     {"flags shorter than thresholds are filled up with a warning",
      {0.1f, 0.2f, 0.3f},
      {true},
@@ -92,8 +121,15 @@ const SetCase kSetCases[] = {
      "1 1 0",
      "0.25",
      kShortWarning},
-    {"longer flags are cut to the thresholds without a warning", {0.5f}, {false, true, true}, false, {0.6f},
-     "Value(0.6) Passed", "1", "0.6", ""},
+    {"longer flags are cut to the thresholds without a warning",
+     {0.5f},
+     {false, true, true},
+     false,
+     {0.6f},
+     "Value(0.6) Passed",
+     "1",
+     "0.6",
+     ""},
 };
 
 TEST_F(ProgressControllerTest, SetTakesTheValueAndReportsPassedThresholdsOnce) {
@@ -119,9 +155,10 @@ TEST_F(ProgressControllerTest, ResetClearsValueAndFlagsAndFitsTheFlags) {
   EXPECT_EQ(TraceText(true), "Value(0)");
   EXPECT_EQ(progress->ProgressValue, 0.0f);
   EXPECT_EQ(Flags(progress->ProgressPointsPassed), "0 0 0");
-  EXPECT_EQ(Problems(),
-            "ProgressController - ProgressPointsPassed has 2 flags for 3 thresholds; the missing flags are added "
-            "as not passed\n");
+  EXPECT_EQ(
+      Problems(),
+      "ProgressController - ProgressPointsPassed has 2 flags for 3 thresholds; the missing flags are added "
+      "as not passed\n");
   progress->SetProgress(0.3f);
   EXPECT_EQ(TraceText(true), "Value(0.3) Passed");
 }
@@ -159,8 +196,7 @@ struct LevelCase {
 
 const LevelCase kLevelCases[] = {
     {"a win shows the final value at once; a replay resets and jumps to 0 before the level is set up", false,
-     true,
-     "Value(0.6) Passed Instant(0.6) B1.Stop B1.Unsetup(false) Value(0) Instant(0) B1.Setup"},
+     true, "Value(0.6) Passed Instant(0.6) B1.Stop B1.Unsetup(false) Value(0) Instant(0) B1.Setup"},
     {"a loss shows the final value at once", false, false,
      "Value(0.6) Passed Instant(0.6) B1.Stop B1.Unsetup(false) Value(0) Instant(0) B1.Setup"},
     {"with the bridge a level start resets twice", true, true,
