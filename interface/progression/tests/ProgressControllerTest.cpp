@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/testing/GameSceneTest.h"
+#include "engine/data/DataFile.h"
 #include "interface/progression/ProgressBridge.h"
 #include "interface/progression/tests/ProgressTestSupport.h"
 
@@ -234,6 +235,27 @@ TEST_F(ProgressLevelTest, BridgeWithoutControllerReportsOnceAndSkips) {
   Replay();
   EXPECT_EQ(Current(), "Gameplay");
   EXPECT_EQ(Problems(), "No ProgressController in the scene; progress reset skipped\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgressControllerTest, FlagsLoadFromDataCopyAndSaveAsBooleans) {
+  engine::GameObject* tpl = engine::DataFile::LoadTemplateText(R"({"objects": [
+    {"name": "Progress", "components": [{"type": "ProgressController", "fields": {
+      "ProgressPointValues": [0.25, 0.5, 0.75], "ProgressPointsPassed": [false, true, 1]}}]}]})",
+                                                               "progress.json");
+  ASSERT_NE(tpl, nullptr);
+  // A number is not a flag: reported with the file, and left at its default.
+  EXPECT_NE(Problems().find("progress.json"), std::string::npos);
+  EXPECT_NE(Problems().find("expected true or false"), std::string::npos);
+  log->Clear();
+  auto* copy = engine::Instantiate(tpl)->GetComponent<ProgressController>();
+  EXPECT_EQ(Flags(copy->ProgressPointsPassed), "0 1 0");
+  const std::string saved = engine::DataFile::SaveTemplate(copy->gameObject());
+  EXPECT_NE(saved.find("\"ProgressPointsPassed\": [false, true, false]"), std::string::npos) << saved;
+  EXPECT_EQ(Problems(), "");
 }
 
 }  // namespace
