@@ -174,7 +174,9 @@ TEST_P(CurrencyMissingPieces, CreditWithoutPopUpIsLoggedAndAddedAtOnce) {
   coin->SpawnCurrency(coin->transform()->position());
   if (currency) {
     EXPECT_EQ(currency->CurrentCurrency(), c.balance);
-    if (visual) EXPECT_EQ(label->text(), std::to_string(c.balance));
+    if (visual) {
+      EXPECT_EQ(label->text(), std::to_string(c.balance));
+    }
   }
   EXPECT_EQ(Problems(), c.problems);
 }
