@@ -36,4 +36,5 @@ ENGINE_REGISTER_TYPE(CurrencyDistancePassedController) {
   type.Field("UseCustomCurrencySpawnOffset", &C::UseCustomCurrencySpawnOffset);
   type.Field("CustomCurrencySpawnOffset", &C::CustomCurrencySpawnOffset);
   type.Method("OnDistancePassed", &C::OnDistancePassed);
+  type.Reset(&C::Reset);
 }

@@ -21,6 +21,9 @@ namespace progression_testing {
 
 class CurrencyTest : public PopUpTest {
  public:
+  using PopUpTest::Make;
+  using PopUpTest::Step;
+  using PopUpTest::StepFrames;
   engine::Camera* camera = nullptr;
   engine::RectTransform* canvas = nullptr;
   engine::RectTransform* counter = nullptr;
