@@ -22,9 +22,9 @@ void CurrencyDistancePassedController::Start() {
 
 void CurrencyDistancePassedController::OnDistancePassed(engine::Vector3 worldSpacePosition) {
   const bool numbered = CurrencyAmountPerDistance != 1 || DisplayCurrencyAmountTextIfSingle;
-  CurrencyVisualController::SpawnOrCredit(this, worldSpacePosition, numbered ? CurrencyAmountPerDistance : 1,
-                                          numbered,
-                                          UseCustomCurrencySpawnOffset ? &CustomCurrencySpawnOffset : nullptr);
+  CurrencyVisualController::SpawnOrCredit(
+      this, worldSpacePosition, numbered ? CurrencyAmountPerDistance : 1, numbered,
+      UseCustomCurrencySpawnOffset ? &CustomCurrencySpawnOffset : nullptr);
 }
 
 ENGINE_REGISTER_TYPE(CurrencyDistancePassedController) {

@@ -51,7 +51,8 @@ void CurrencyPickupController::OnTriggerEnter(engine::Collider* other) {
 }
 
 void CurrencyPickupController::Pickup(CurrencyPickupTrigger& trigger) {
-  const engine::Vector3 position = UsePickupTriggerPosition ? trigger.transform()->position() : Mine()->position();
+  const engine::Vector3 position =
+      UsePickupTriggerPosition ? trigger.transform()->position() : Mine()->position();
   if (trigger.CollectOnPickup) SpawnCurrency(position);
   RaisePickupEvents(position);
   // A flying coin credits on landing; destroying it now would lose its coins.
@@ -61,8 +62,9 @@ void CurrencyPickupController::Pickup(CurrencyPickupTrigger& trigger) {
 void CurrencyPickupController::SpawnCurrency(const engine::Vector3& worldSpacePosition) {
   if (UseFloatingText) {
     const bool numbered = CurrencyAmount != 1 || DisplayCurrencyAmountTextIfSingle;
-    CurrencyVisualController::SpawnOrCredit(this, worldSpacePosition, numbered ? CurrencyAmount : 1, numbered,
-                                            UseCustomCurrencySpawnOffset ? &CustomCurrencySpawnOffset : nullptr);
+    CurrencyVisualController::SpawnOrCredit(
+        this, worldSpacePosition, numbered ? CurrencyAmount : 1, numbered,
+        UseCustomCurrencySpawnOffset ? &CustomCurrencySpawnOffset : nullptr);
   } else if (InstantlyAddCurrency) {
     CurrencyVisualController::CreditAtOnce(this, CurrencyAmount);
   } else if (FlyToUI) {
@@ -99,8 +101,9 @@ void CurrencyPickupController::Update() {
     return;
   }
   FlyToUICurrentTime += engine::Time::deltaTime();
-  const float f = engine::Mathf::Clamp01(FlyToUICurve ? FlyToUICurve->Evaluate(FlyToUICurrentTime / FlyToUITime)
-                                                      : FlyToUICurrentTime / FlyToUITime);
+  const float f =
+      engine::Mathf::Clamp01(FlyToUICurve ? FlyToUICurve->Evaluate(FlyToUICurrentTime / FlyToUITime)
+                                          : FlyToUICurrentTime / FlyToUITime);
   Mine()->set_position(engine::Vector3::Lerp(FlyToUIStartPosition, *target, f));
   if (f >= 1.0f) Land();
 }

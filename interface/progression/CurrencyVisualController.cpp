@@ -35,9 +35,9 @@ void CurrencyVisualController::SpawnOrCredit(const engine::Object* caller,
                                              bool numbered, const engine::Vector3* customOffset) {
   engine::Ref<CurrencyVisualController> visual = Instance();
   if (!visual) {
-    engine::Log::Error("No CurrencyVisualController in the scene; " + std::to_string(amount) +
-                           " coin(s) credited at once",
-                       const_cast<engine::Object*>(caller));
+    engine::Log::Error(
+        "No CurrencyVisualController in the scene; " + std::to_string(amount) + " coin(s) credited at once",
+        const_cast<engine::Object*>(caller));
     CreditAtOnce(caller, amount);
     return;
   }
@@ -68,7 +68,8 @@ engine::GameObject* CurrencyVisualController::SpawnCurrencyCustomAmountAtPositio
 engine::GameObject* CurrencyVisualController::Spawn(const engine::Vector3& worldSpacePosition,
                                                     std::int32_t amount, bool numbered,
                                                     const engine::Vector3& offset) {
-  engine::GameObject* prefab = numbered ? CurrencyWithNumberFloatingPrefab.get() : CurrencyFloatingPrefab.get();
+  engine::GameObject* prefab =
+      numbered ? CurrencyWithNumberFloatingPrefab.get() : CurrencyFloatingPrefab.get();
   engine::Ref<CameraManager> cameras = CameraManager::Instance();
   engine::Camera* camera = cameras ? cameras->Camera.get() : nullptr;
   std::string missing;
@@ -81,9 +82,9 @@ engine::GameObject* CurrencyVisualController::Spawn(const engine::Vector3& world
   else if (!camera)
     missing = "no CameraManager with a camera";
   if (!missing.empty()) {
-    engine::Log::Error("CurrencyVisualController - " + missing + "; " + std::to_string(amount) +
-                           " coin(s) credited at once",
-                       this);
+    engine::Log::Error(
+        "CurrencyVisualController - " + missing + "; " + std::to_string(amount) + " coin(s) credited at once",
+        this);
     CreditAtOnce(this, amount);
     return nullptr;
   }

@@ -18,7 +18,8 @@ void LivesBridge::Start() {
 }
 
 void LivesBridge::OnGameStart(int) {
-  if (engine::Ref<LivesController> lives = LivesController::Instance()) lives->SetNewLives(lives->InitialLives);
+  if (engine::Ref<LivesController> lives = LivesController::Instance())
+    lives->SetNewLives(lives->InitialLives);
 }
 
 void LivesBridge::OnLifeLost(int currentLives) {

@@ -96,25 +96,23 @@ TEST_P(ChangeCurrencyEffectCases, AddsTheOffsetWithinTheLimits) {
   EXPECT_EQ(Problems(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChangeCurrencyEffectCases,
-                         ::testing::Values(EffectCase{"FloorKeepsZero", 3, -10, false, false, 0},
-                                           EffectCase{"WithoutFloorGoesNegative", 3, -10, true, false, -7},
-                                           EffectCase{"GivenAmountReplacesTheOffset", 3, 4, false, true, 7},
-                                           EffectCase{"NearTheMaximumStopsThere", INT_MAX - 3, 10, true,
-                                                      false, INT_MAX},
-                                           EffectCase{"NearTheMinimumWithFloorGivesZero", INT_MIN + 3, -10,
-                                                      false, false, 0},
-                                           EffectCase{"NearTheMinimumWithoutFloorStopsThere", INT_MIN + 3,
-                                                      -10, true, true, INT_MIN}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangeCurrencyEffectCases,
+    ::testing::Values(EffectCase{"FloorKeepsZero", 3, -10, false, false, 0},
+                      EffectCase{"WithoutFloorGoesNegative", 3, -10, true, false, -7},
+                      EffectCase{"GivenAmountReplacesTheOffset", 3, 4, false, true, 7},
+                      EffectCase{"NearTheMaximumStopsThere", INT_MAX - 3, 10, true, false, INT_MAX},
+                      EffectCase{"NearTheMinimumWithFloorGivesZero", INT_MIN + 3, -10, false, false, 0},
+                      EffectCase{"NearTheMinimumWithoutFloorStopsThere", INT_MIN + 3, -10, true, true,
+                                 INT_MIN}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CurrencyControllerTest, EffectWithoutControllerLogsAndChangesNothing) {
   auto* effect = Make("Effect")->AddComponent<ChangeCurrencyEffect>();
   effect->Execute();
   effect->Execute();
   EXPECT_EQ(Journal(), "");
-  EXPECT_EQ(Problems(),
-            "No CurrencyController in the scene; ChangeCurrencyEffect.Execute skipped\n");
+  EXPECT_EQ(Problems(), "No CurrencyController in the scene; ChangeCurrencyEffect.Execute skipped\n");
 }
 
 struct WakeCase {
@@ -137,13 +135,12 @@ TEST_P(CurrencyWake, StoredZeroWritesNothingOtherValuesAreWrittenBack) {
   EXPECT_EQ(Journal() + " | " + TraceText(true), c.journal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CurrencyWake,
-                         ::testing::Values(WakeCase{"NothingStored", INT_MIN, " | "},
-                                           WakeCase{"StoredZero", 0, " | "},
-                                           WakeCase{"StoredSeven", 7, "Set PPKey_Currency=7 Save(ok) | Changed(7)"},
-                                           WakeCase{"StoredNegative", -3,
-                                                    "Set PPKey_Currency=-3 Save(ok) | Changed(-3)"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CurrencyWake,
+    ::testing::Values(WakeCase{"NothingStored", INT_MIN, " | "}, WakeCase{"StoredZero", 0, " | "},
+                      WakeCase{"StoredSeven", 7, "Set PPKey_Currency=7 Save(ok) | Changed(7)"},
+                      WakeCase{"StoredNegative", -3, "Set PPKey_Currency=-3 Save(ok) | Changed(-3)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CurrencyControllerTest, RestartKeepsTheBalance) {
   MakeController();

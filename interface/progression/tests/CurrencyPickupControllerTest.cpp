@@ -35,7 +35,8 @@ struct ContactCase {
   bool coinAlive;
 };
 void PrintTo(const ContactCase& c, std::ostream* os) { *os << c.name; }
-class CurrencyContacts : public CurrencyPickupControllerTest, public ::testing::WithParamInterface<ContactCase> {};
+class CurrencyContacts : public CurrencyPickupControllerTest,
+                         public ::testing::WithParamInterface<ContactCase> {};
 
 TEST_P(CurrencyContacts, CoinIsTakenOnceByTheCollectorsItAccepts) {
   const ContactCase& c = GetParam();
@@ -54,66 +55,72 @@ TEST_P(CurrencyContacts, CoinIsTakenOnceByTheCollectorsItAccepts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CurrencyContacts,
-    ::testing::Values(
-        ContactCase{"OneCollectorTakesAndDestroysTheCoin", [](auto& t, auto&) { t.Collector("P1", {0.5f, 0, 0}); },
-                    "Amount(2) Position Picked(Gold) Any Pickup(P1) | 2", false},
-        ContactCase{"TwoCollectorsInOneStepCreditOnce",
-                    [](auto& t, auto&) {
-                      t.Collector("P1", {0.5f, 0, 0});
-                      t.Collector("P2", {-0.5f, 0, 0});
-                    },
-                    "Amount(2) Position Picked(Gold) Any Pickup(P1) Pickup(P2) | 2", false},
-        ContactCase{"OneCollectorTwiceCreditsOnce",
-                    [](auto& t, auto& coin) {
-                      coin.DestroyOnTriggerEnter = false;
-                      auto* p = t.Collector("P1", {0.5f, 0, 0});
-                      t.StepFrames(2);
-                      p->transform()->set_position({5.0f, 0, 0});
-                      t.StepFrames(2);
-                      p->transform()->set_position({0.5f, 0, 0});
-                    },
-                    "Amount(2) Position Picked(Gold) Any Pickup(P1) Pickup(P1) | 2", true},
-        ContactCase{"IdDifferingInCaseIsIgnoredButTheCollectorStillCounts",
-                    [](auto& t, auto& coin) {
-                      coin.UsePickupID = true;
-                      coin.PickupID = "Gold";
-                      auto* p = t.Collector("P1", {0.5f, 0, 0});
-                      p->PickupID = "gold";
-                      p->CountLocally = true;
-                    },
-                    "Pickup(P1) Count(P1=2) | 0", true},
-        ContactCase{"EqualIdIsTaken",
-                    [](auto& t, auto& coin) {
-                      coin.UsePickupID = true;
-                      coin.PickupID = "Gold";
-                      t.Collector("P1", {0.5f, 0, 0})->PickupID = "Gold";
-                    },
-                    "Amount(2) Position Picked(Gold) Any Pickup(P1) | 2", false},
-        ContactCase{"CollectorThatDoesNotCollectTakesWithoutCredit",
-                    [](auto& t, auto&) { t.Collector("P1", {0.5f, 0, 0})->CollectOnPickup = false; },
-                    "Amount(2) Position Picked(Gold) Any Pickup(P1) | 0", false},
-        ContactCase{"CollectorOnAParentOfTheTouchingCollider",
-                    [](auto& t, auto&) {
-                      engine::GameObject* parent = t.Make("Player");
-                      parent->transform()->set_position({0.5f, 0, 0});
-                      parent->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
-                      auto* trigger = parent->AddComponent<CurrencyPickupTrigger>();
-                      CurrencyTest::TraceCollector(*trigger, "Player");
-                      engine::GameObject* hand = t.Make("Hand", parent->transform());
-                      hand->AddComponent<engine::BoxCollider>();
-                    },
-                    "Amount(2) Position Picked(Gold) Any Pickup(Player) | 2", false},
-        ContactCase{"CountLocallyAddsTheCoinsAmount",
-                    [](auto& t, auto&) { t.Collector("P1", {0.5f, 0, 0})->CountLocally = true; },
-                    "Amount(2) Position Picked(Gold) Any Pickup(P1) Count(P1=2) | 2", false},
-        ContactCase{"ColliderWithoutCollectorTakesNothing",
-                    [](auto& t, auto&) {
-                      engine::GameObject* go = t.Make("Wall");
-                      go->transform()->set_position({0.5f, 0, 0});
-                      go->AddComponent<engine::BoxCollider>();
-                      go->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
-                    },
-                    " | 0", true}),
+    ::testing::Values(ContactCase{"OneCollectorTakesAndDestroysTheCoin",
+                                  [](auto& t, auto&) {
+                                    t.Collector("P1", {0.5f, 0, 0});
+                                  },
+                                  "Amount(2) Position Picked(Gold) Any Pickup(P1) | 2", false},
+                      ContactCase{"TwoCollectorsInOneStepCreditOnce",
+                                  [](auto& t, auto&) {
+                                    t.Collector("P1", {0.5f, 0, 0});
+                                    t.Collector("P2", {-0.5f, 0, 0});
+                                  },
+                                  "Amount(2) Position Picked(Gold) Any Pickup(P1) Pickup(P2) | 2", false},
+                      ContactCase{"OneCollectorTwiceCreditsOnce",
+                                  [](auto& t, auto& coin) {
+                                    coin.DestroyOnTriggerEnter = false;
+                                    auto* p = t.Collector("P1", {0.5f, 0, 0});
+                                    t.StepFrames(2);
+                                    p->transform()->set_position({5.0f, 0, 0});
+                                    t.StepFrames(2);
+                                    p->transform()->set_position({0.5f, 0, 0});
+                                  },
+                                  "Amount(2) Position Picked(Gold) Any Pickup(P1) Pickup(P1) | 2", true},
+                      ContactCase{"IdDifferingInCaseIsIgnoredButTheCollectorStillCounts",
+                                  [](auto& t, auto& coin) {
+                                    coin.UsePickupID = true;
+                                    coin.PickupID = "Gold";
+                                    auto* p = t.Collector("P1", {0.5f, 0, 0});
+                                    p->PickupID = "gold";
+                                    p->CountLocally = true;
+                                  },
+                                  "Pickup(P1) Count(P1=2) | 0", true},
+                      ContactCase{"EqualIdIsTaken",
+                                  [](auto& t, auto& coin) {
+                                    coin.UsePickupID = true;
+                                    coin.PickupID = "Gold";
+                                    t.Collector("P1", {0.5f, 0, 0})->PickupID = "Gold";
+                                  },
+                                  "Amount(2) Position Picked(Gold) Any Pickup(P1) | 2", false},
+                      ContactCase{"CollectorThatDoesNotCollectTakesWithoutCredit",
+                                  [](auto& t, auto&) {
+                                    t.Collector("P1", {0.5f, 0, 0})->CollectOnPickup = false;
+                                  },
+                                  "Amount(2) Position Picked(Gold) Any Pickup(P1) | 0", false},
+                      ContactCase{"CollectorOnAParentOfTheTouchingCollider",
+                                  [](auto& t, auto&) {
+                                    engine::GameObject* parent = t.Make("Player");
+                                    parent->transform()->set_position({0.5f, 0, 0});
+                                    parent->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
+                                    auto* trigger = parent->AddComponent<CurrencyPickupTrigger>();
+                                    CurrencyTest::TraceCollector(*trigger, "Player");
+                                    engine::GameObject* hand = t.Make("Hand", parent->transform());
+                                    hand->AddComponent<engine::BoxCollider>();
+                                  },
+                                  "Amount(2) Position Picked(Gold) Any Pickup(Player) | 2", false},
+                      ContactCase{"CountLocallyAddsTheCoinsAmount",
+                                  [](auto& t, auto&) {
+                                    t.Collector("P1", {0.5f, 0, 0})->CountLocally = true;
+                                  },
+                                  "Amount(2) Position Picked(Gold) Any Pickup(P1) Count(P1=2) | 2", false},
+                      ContactCase{"ColliderWithoutCollectorTakesNothing",
+                                  [](auto& t, auto&) {
+                                    engine::GameObject* go = t.Make("Wall");
+                                    go->transform()->set_position({0.5f, 0, 0});
+                                    go->AddComponent<engine::BoxCollider>();
+                                    go->AddComponent<engine::Rigidbody>()->set_isKinematic(true);
+                                  },
+                                  " | 0", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CurrencyPickupControllerTest, PositionComesFromTheCollectorWhenAsked) {
@@ -191,7 +198,8 @@ class CurrencyFlightTest : public CurrencyPickupControllerTest {
 TEST_F(CurrencyFlightTest, DefaultDestroyFlagNoLongerLosesTheFlyingCoin) {
   Build(true);
   EXPECT_EQ(Problems(),
-            "CurrencyPickupController - FlyToUI is chosen while DestroyOnTriggerEnter is set; the coin is destroyed "
+            "CurrencyPickupController - FlyToUI is chosen while DestroyOnTriggerEnter is set; the coin is "
+            "destroyed "
             "when its flight lands, not at the contact\n");
   Collector("P1", {0.0f, 0.5f, 10.0f});
   StepFrames(2);
@@ -215,7 +223,8 @@ TEST_F(CurrencyFlightTest, FlightFollowsTheCounterAndLandsAtTheEnd) {
   counter->set_position({100.0f, 1800.0f, 0.0f});
   const engine::Vector3 moved = camera->ScreenPointToRay(counter->position()).GetPoint(10.0f);
   Step();
-  EXPECT_EQ(Vec(coinObject->transform()->position()), Vec(engine::Vector3::Lerp({0.0f, 0.0f, 10.0f}, moved, 0.25f)));
+  EXPECT_EQ(Vec(coinObject->transform()->position()),
+            Vec(engine::Vector3::Lerp({0.0f, 0.0f, 10.0f}, moved, 0.25f)));
   StepFrames(5);
   EXPECT_EQ(currency->CurrentCurrency(), 0);
   Step();  // 8 frames of 1/16 s: the flight is complete
@@ -263,9 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CurrencyFlightEnds,
     ::testing::Values(FlightEndCase{"ZeroTime", 0.0f, [](auto&) {}, ""},
                       FlightEndCase{"NegativeTime", -1.0f, [](auto&) {}, ""},
-                      FlightEndCase{"NoCamera", 0.5f, [](auto& t) { engine::DestroyImmediate(t.camera->gameObject()); },
-                                    "CurrencyPickupController - no CameraManager with a camera; the flying coin "
-                                    "lands at once\n"},
+                      FlightEndCase{
+                          "NoCamera", 0.5f, [](auto& t) { engine::DestroyImmediate(t.camera->gameObject()); },
+                          "CurrencyPickupController - no CameraManager with a camera; the flying coin "
+                          "lands at once\n"},
                       FlightEndCase{"NoCounter", 0.5f, [](auto& t) { t.visual->TargetRectTransform = {}; },
                                     "CurrencyPickupController - no CurrencyVisualController with a "
                                     "TargetRectTransform; the flying coin lands at once\n"}),

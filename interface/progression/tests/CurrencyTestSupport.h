@@ -69,7 +69,8 @@ class CurrencyTest : public PopUpTest {
     return coin;
   }
   /// A collector with a unit box and a kinematic body at `p`, its `OnPickup` and local count traced.
-  CurrencyPickupTrigger* Collector(const std::string& name, engine::Vector3 p, engine::Transform* parent = nullptr) {
+  CurrencyPickupTrigger* Collector(const std::string& name, engine::Vector3 p,
+                                   engine::Transform* parent = nullptr) {
     engine::GameObject* go = Make(name, parent);
     go->transform()->set_position(p);
     go->AddComponent<engine::BoxCollider>();
@@ -81,8 +82,9 @@ class CurrencyTest : public PopUpTest {
   static void TraceCollector(CurrencyPickupTrigger& t, const std::string& name) {
     t.OnPickup.AddListener([name](engine::Vector3) { Trace("Pickup(" + name + ")"); });
     CurrencyPickupTrigger* tp = &t;
-    t.OnPickupCountLocally.AddListener([name, tp] { Trace("Count(" + name + "=" + std::to_string(tp->LocalCount) + ")"); },
-                                       ListenerKey::Address(tp, 1));
+    t.OnPickupCountLocally.AddListener(
+        [name, tp] { Trace("Count(" + name + "=" + std::to_string(tp->LocalCount) + ")"); },
+        ListenerKey::Address(tp, 1));
   }
   /// Traces the coin's own pickup events as "Amount(n)", "Position", "Picked(name)".
   static void TraceCoin(CurrencyPickupController& c) {

@@ -56,11 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CurrencyModes,
     ::testing::Values(
         // Pop-ups of 0.25 s land in the fourth frame of 1/16 s.
-        ModeCase{"SingleCoinWithoutNumberCreditsOnArrival", true, true, false, false, false, 1, "-@540,900", 4, 1},
+        ModeCase{"SingleCoinWithoutNumberCreditsOnArrival", true, true, false, false, false, 1, "-@540,900",
+                 4, 1},
         ModeCase{"SingleCoinShowsPlusOneByDefault", true, true, true, false, false, 1, "+1@540,900", 4, 1},
         ModeCase{"FiveCoinsShowTheirNumber", true, false, false, false, false, 5, "+5@540,900", 4, 5},
-        ModeCase{"NegativeAmountKeepsItsSignBehindThePlus", true, true, true, false, false, -3, "+-3@540,900", 4,
-                 -3},
+        ModeCase{"NegativeAmountKeepsItsSignBehindThePlus", true, true, true, false, false, -3, "+-3@540,900",
+                 4, -3},
         ModeCase{"CustomOffsetReplacesTheDefault", true, true, true, false, true, 2, "+2@550,980", 4, 2},
         ModeCase{"InstantCreditsInTheCall", false, true, true, true, false, 5, "", 0, 5},
         ModeCase{"NoModeCreditsNothing", false, false, true, false, false, 5, "", -1, 0}),
@@ -142,7 +143,8 @@ TEST_P(CurrencyWakeOrder, CounterShowsTheLoadedBalanceEitherWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CurrencyWakeOrder,
-                         ::testing::Values(WakeOrderCase{"CounterFirst", true}, WakeOrderCase{"BalanceFirst", false}),
+                         ::testing::Values(WakeOrderCase{"CounterFirst", true},
+                                           WakeOrderCase{"BalanceFirst", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CurrencyVisualControllerTest, RichLabelIsUsedWithoutThePlainOne) {
@@ -190,20 +192,24 @@ INSTANTIATE_TEST_SUITE_P(
                       t.visual = nullptr;
                     },
                     "No CurrencyVisualController in the scene; 4 coin(s) credited at once\n", 4},
-        MissingCase{"NoTemplate", [](auto& t) { t.visual->CurrencyWithNumberFloatingPrefab = {}; },
-                    "CurrencyVisualController - CurrencyWithNumberFloatingPrefab is not set; 4 coin(s) credited at "
-                    "once\n",
-                    4},
-        MissingCase{"TemplateWithoutPopUp",
-                    [](auto& t) {
-                      t.visual->CurrencyWithNumberFloatingPrefab =
-                          engine::Ref<engine::GameObject>(engine::CreateTemplate("Plain"));
-                    },
-                    "CurrencyVisualController - template Plain has no FloatingText; 4 coin(s) credited at once\n", 4},
+        MissingCase{
+            "NoTemplate", [](auto& t) { t.visual->CurrencyWithNumberFloatingPrefab = {}; },
+            "CurrencyVisualController - CurrencyWithNumberFloatingPrefab is not set; 4 coin(s) credited at "
+            "once\n",
+            4},
+        MissingCase{
+            "TemplateWithoutPopUp",
+            [](auto& t) {
+              t.visual->CurrencyWithNumberFloatingPrefab =
+                  engine::Ref<engine::GameObject>(engine::CreateTemplate("Plain"));
+            },
+            "CurrencyVisualController - template Plain has no FloatingText; 4 coin(s) credited at once\n", 4},
         MissingCase{"NoCounter", [](auto& t) { t.visual->TargetRectTransform = {}; },
-                    "CurrencyVisualController - TargetRectTransform is not set; 4 coin(s) credited at once\n", 4},
+                    "CurrencyVisualController - TargetRectTransform is not set; 4 coin(s) credited at once\n",
+                    4},
         MissingCase{"NoCamera", [](auto& t) { engine::DestroyImmediate(t.camera->gameObject()); },
-                    "CurrencyVisualController - no CameraManager with a camera; 4 coin(s) credited at once\n", 4},
+                    "CurrencyVisualController - no CameraManager with a camera; 4 coin(s) credited at once\n",
+                    4},
         MissingCase{"NoBalanceAddsNothing",
                     [](auto& t) {
                       engine::DestroyImmediate(t.currency->gameObject());

@@ -8,7 +8,12 @@
 #include <ostream>
 
 #include "core/testing/GameSceneTest.h"
+#include "engine/render/Material.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Image.h"
+#include "interface/progression/ColorRuntimeBridgeLives.h"
 #include "interface/progression/LivesBridge.h"
+#include "interface/progression/LivesView.h"
 #include "interface/progression/tests/ProgressionTestSupport.h"
 
 namespace {
@@ -52,10 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LivesCase{"ThreeToZeroChangesThenLoses", 3, true, [](auto& l) { l.SetNewLives(0); },
                   "Changed(3>0) Lost(0)", false},
-        LivesCase{"ThreeToFiveOnlyChanges", 3, true, [](auto& l) { l.SetNewLives(5); }, "Changed(3>5)", false},
+        LivesCase{"ThreeToFiveOnlyChanges", 3, true, [](auto& l) { l.SetNewLives(5); }, "Changed(3>5)",
+                  false},
         LivesCase{"SameCountStillAnnouncesTheChange", 3, true, [](auto& l) { l.SetNewLives(3); },
                   "Changed(3>3)", true},
-        LivesCase{"LoseALifeTakesOne", 3, true, [](auto& l) { l.LoseALife(); }, "Changed(3>2) Lost(2)", false},
+        LivesCase{"LoseALifeTakesOne", 3, true, [](auto& l) { l.LoseALife(); }, "Changed(3>2) Lost(2)",
+                  false},
         LivesCase{"LoseALifeWithTheSwitchOffDoesNothing", 3, false, [](auto& l) { l.LoseALife(); }, "", true},
         LivesCase{"LoseALifeAtZeroDoesNothing", 0, true, [](auto& l) { l.LoseALife(); }, "", false},
         LivesCase{"ResetRefills", 1, true, [](auto& l) { l.ResetLives(); }, "Changed(1>3)", true}),
@@ -123,6 +130,96 @@ TEST_F(LivesBridgeTest, ReplayStartsWithFullLivesAgain) {
   if (!manager->IsInGameplay()) manager->GoToSetup();
   EXPECT_EQ(lives->CurrentLives, 3);
   EXPECT_TRUE(lives->HasAllLives());
+}
+
+TEST_F(LivesControllerTest, FourIconsWithTwoLivesShowTwoWhiteAndTwoRed) {
+  auto* lives = Make("Lives")->AddComponent<LivesController>();
+  auto* view = Make("LivesView")->AddComponent<LivesView>();
+  std::vector<engine::Image*> icons;
+  for (int i = 0; i < 4; ++i) {
+    icons.push_back(Make("Icon" + std::to_string(i))->AddComponent<engine::Image>());
+    icons.back()->set_color({0.5f, 0.5f, 0.5f, 1.0f});
+    view->LivesImageList.push_back(engine::Ref<engine::Image>(icons.back()));
+  }
+  Step();
+  EXPECT_EQ(icons[0]->color(), engine::Color(0.5f, 0.5f, 0.5f, 1.0f));  // nothing drawn before a change
+  lives->SetNewLives(2);
+  std::string colours;
+  for (engine::Image* icon : icons)
+    colours += icon->color() == engine::Color(1, 1, 1, 1)   ? "W"
+               : icon->color() == engine::Color(1, 0, 0, 1) ? "R"
+                                                            : "?";
+  EXPECT_EQ(colours, "WWRR");
+}
+
+TEST_F(LivesControllerTest, ViewWithoutControllerDisablesItself) {
+  auto* view = Make("LivesView")->AddComponent<LivesView>();
+  Step();
+  EXPECT_FALSE(view->enabled());
+}
+
+/// A flash of 1 s over one material, danger red and OK green, frames of 1/8 s.
+class LivesFlashTest : public engine::testing::EngineTest {
+ public:
+  LivesController* lives = nullptr;
+  ColorRuntimeBridgeLives* flash = nullptr;
+  engine::Material* body = nullptr;
+  void SetUp() override {
+    lives = Make("Lives")->AddComponent<LivesController>();
+    lives->CurrentLives = 3;
+    flash = Make("Flash")->AddComponent<ColorRuntimeBridgeLives>();
+    flash->BlinkingDuration = 1.0f;
+    body = engine::Material::Create(nullptr, "Body");
+    flash->AddExtraBlinkSet(body, {1, 0, 0, 1}, {0, 1, 0, 1});
+    Step(0.125f);
+  }
+  /// "R" for the danger colour, "G" for the OK colour, "~" for a blend between them.
+  std::string Shade() const {
+    const engine::Color c = body->color();
+    if (c == engine::Color(1, 0, 0, 1)) return "R";
+    if (c == engine::Color(0, 1, 0, 1)) return "G";
+    return "~";
+  }
+  std::string Frames(int n) {
+    std::string out = Shade();
+    for (int i = 0; i < n; ++i) {
+      Step(0.125f);
+      out += Shade();
+    }
+    return out;
+  }
+};
+
+// The flash starts inside the loss (t = 0): red for the first 85 %, a blend at t = 7/8, green at the end.
+TEST_F(LivesFlashTest, DangerColourHoldsThenBlendsToOk) {
+  EXPECT_EQ(Shade(), "G");
+  lives->LoseALife();
+  EXPECT_EQ(Frames(9), "RRRRRRR~GG");
+}
+
+TEST_F(LivesFlashTest, LossDuringAFlashRestartsIt) {
+  lives->LoseALife();
+  StepFrames(6, 0.125f);
+  lives->LoseALife();
+  EXPECT_EQ(Frames(9), "RRRRRRR~GG");
+}
+
+TEST_F(LivesFlashTest, FlashIsFrozenAtTimeScaleZero) {
+  lives->LoseALife();
+  StepFrames(2, 0.125f);
+  engine::Time::set_timeScale(0.0f);
+  EXPECT_EQ(Frames(20), std::string(21, 'R'));
+  engine::Time::set_timeScale(1.0f);
+  EXPECT_EQ(Frames(7), "RRRRR~GG");
+}
+
+TEST_F(LivesFlashTest, SetsAtTheEndAndLifeGainsDoNotFlash) {
+  body->set_color({0, 0, 1, 1});
+  flash->ResetBlinkingColor();
+  EXPECT_EQ(Shade(), "G");
+  lives->SetNewLives(5);
+  EXPECT_EQ(Frames(1), "GG");
+  EXPECT_EQ(flash->ExtraBlinkSetList[0].Gradient->Evaluate(0.85f), engine::Color(1, 0, 0, 1));
 }
 
 }  // namespace

@@ -28,10 +28,18 @@ inline std::string Journal(bool clear = true) {
   for (const engine::PrefsJournalEntry& e : store.journal()) {
     if (!out.empty()) out += ' ';
     switch (e.kind) {
-      case engine::PrefsJournalEntry::Set: out += "Set " + e.key + "=" + e.value; break;
-      case engine::PrefsJournalEntry::Delete: out += "Delete " + e.key; break;
-      case engine::PrefsJournalEntry::DeleteAll: out += "DeleteAll"; break;
-      case engine::PrefsJournalEntry::Save: out += "Save(" + e.value + ")"; break;
+      case engine::PrefsJournalEntry::Set:
+        out += "Set " + e.key + "=" + e.value;
+        break;
+      case engine::PrefsJournalEntry::Delete:
+        out += "Delete " + e.key;
+        break;
+      case engine::PrefsJournalEntry::DeleteAll:
+        out += "DeleteAll";
+        break;
+      case engine::PrefsJournalEntry::Save:
+        out += "Save(" + e.value + ")";
+        break;
     }
   }
   if (clear) store.ClearJournal();
