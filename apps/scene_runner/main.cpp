@@ -4,12 +4,15 @@
 //   scene_runner SCENE.json | --index N | --name NAME
 //                [--frames N | --seconds S] [--dt S] [--seed N] [--content DIR]
 //                [--tap X,Y@FRAME]... [--drag X,Y>X,Y@FRAME+FRAMES]... [--key NAME@FRAME]...
-//                [--type TEXT@FRAME]... [--strict]
+//                [--type TEXT@FRAME]... [--strict] [--prefs DIR] [--print-prefs]
 //
 // A scene file is a path on disk; --index and --name pick from content/build.json. Frames count
 // from 1 (the first step). --type enters TEXT (UTF-8; its last '@' starts the frame) as the
-// platform's text entry would, into whatever field is selected then. --strict makes the exit status 1 when an
-// error or exception was logged.
+// platform's text entry would, into whatever field is selected then. --strict makes the exit
+// status 1 when an error or exception was logged.
+// The run ends with the quit sequence. --prefs DIR is the data folder: its prefs.json is loaded at
+// the start and saved by the quit sequence (without it the preferences live in memory only).
+// --print-prefs prints "pref KEY = VALUE" for every stored key, sorted by key, after the run.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +27,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -75,6 +79,8 @@ struct Options {
   std::vector<Key> keys;
   std::vector<Typed> typed;
   bool strict = false;
+  std::string prefs;
+  bool printPrefs = false;
 };
 
 int Usage(const std::string& why) {
@@ -84,7 +90,7 @@ int Usage(const std::string& why) {
       "usage: scene_runner SCENE.json | --index N | --name NAME\n"
       "                    [--frames N | --seconds S] [--dt S] [--seed N] [--content DIR]\n"
       "                    [--tap X,Y@FRAME]... [--drag X,Y>X,Y@FRAME+FRAMES]... [--key NAME@FRAME]...\n"
-      "                    [--type TEXT@FRAME]... [--strict]\n");
+      "                    [--type TEXT@FRAME]... [--strict] [--prefs DIR] [--print-prefs]\n");
   return 2;
 }
 
@@ -138,6 +144,10 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.content)) return error = "--content needs a folder", false;
     } else if (a == "--strict") {
       o.strict = true;
+    } else if (a == "--prefs") {
+      if (!value(o.prefs) || o.prefs.empty()) return error = "--prefs needs a folder", false;
+    } else if (a == "--print-prefs") {
+      o.printPrefs = true;
     } else if (a == "--tap") {
       Tap t{};
       auto at = value(v) ? v.find('@') : std::string::npos;
@@ -194,6 +204,10 @@ int main(int argc, char** argv) {
   StdoutSink sink;
   engine::RuntimeOptions ro;
   ro.seed = o.seed;
+  if (!o.prefs.empty()) {
+    ro.dataPath = o.prefs;
+    ro.prefsFile = ro.dataPath / "prefs.json";
+  }
   engine::Runtime rt(ro);
   engine::ChannelSdk::Install(rt, std::make_unique<engine::DesktopChannelSdk>());
   if (!o.content.empty()) engine::Content::SetRoot(o.content);
@@ -251,6 +265,12 @@ int main(int argc, char** argv) {
     rt.StepSeconds(*o.seconds, o.dt);
   else
     rt.StepFrames(o.frames, o.dt);
+  if (!rt.hasQuit()) rt.QuitNow();
+  if (o.printPrefs) {
+    const engine::PrefsStore& store = rt.prefs();
+    for (const std::string& key : store.Keys())
+      std::printf("pref %s = %s\n", key.c_str(), store.ValueText(key).c_str());
+  }
   std::printf("scene_runner: ran %d frames (%.3f s); %d errors or exceptions logged\n",
               engine::Time::frameCount(), engine::Time::unscaledTime(), sink.problems);
   return o.strict && sink.problems > 0 ? 1 : 0;

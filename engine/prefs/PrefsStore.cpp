@@ -197,6 +197,21 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) {
 
 bool PrefsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
+std::vector<std::string> PrefsStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& entry : values_) keys.push_back(entry.first);  // the map keeps them sorted
+  return keys;
+}
+
+std::string PrefsStore::ValueText(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return "";
+  if (const int* i = std::get_if<int>(&it->second)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(&it->second)) return FloatToText(*f);
+  return std::get<std::string>(it->second);
+}
+
 void PrefsStore::DeleteKey(const std::string& key) {
   values_.erase(key);
   Record(PrefsJournalEntry::Delete, key, "");

@@ -68,6 +68,11 @@ class PrefsStore {
   const std::filesystem::path& file() const { return file_; }
   /// Number of stored keys.
   std::size_t size() const { return values_.size(); }
+  /// Every stored key, sorted by byte value.
+  std::vector<std::string> Keys() const;
+  /// The value under `key` as text, whatever its type (ints in decimal, floats in shortest
+  /// round-trip form, texts as stored); empty for an absent key.
+  std::string ValueText(const std::string& key) const;
 
   /// Turns the operation journal on or off (off by default, so a long run does not grow it).
   void SetJournalEnabled(bool enabled) { journalEnabled_ = enabled; }

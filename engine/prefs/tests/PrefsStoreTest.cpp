@@ -376,6 +376,23 @@ TEST_F(PrefsStoreTest, InMemoryStoreNeverTouchesTheDisk) {
   EXPECT_TRUE(fs::is_empty(folder_));
 }
 
+// Programs that print the store list it by key, each value as text of its own type.
+TEST_F(PrefsStoreTest, KeysAreListedSortedWithTheirValuesAsText) {
+  PrefsStore store(file_);
+  store.SetString("b", "two words");
+  store.SetInt("B", -3);
+  store.SetFloat("a", 0.1f);
+  store.SetInt("c", 7);
+  store.DeleteKey("c");
+  ASSERT_TRUE(store.Save());
+  std::unique_ptr<PrefsStore> again = Restart();
+  std::string listed;
+  for (const std::string& key : again->Keys()) listed += key + "=" + again->ValueText(key) + ";";
+  EXPECT_EQ(listed, "B=-3;a=0.1;b=two words;");
+  EXPECT_EQ(again->ValueText("c"), "");
+  EXPECT_TRUE(PrefsStore().Keys().empty());
+}
+
 TEST_F(PrefsStoreTest, JournalRecordsOperationsOnlyWhileEnabled) {
   PrefsStore store(file_);
   store.SetInt("before", 1);
