@@ -10,6 +10,7 @@ namespace autopilot {
 namespace {
 
 const std::vector<std::string> kClose{"close", "cancel"};
+const std::vector<std::string> kRetry{"retry"};
 // The free offer first: it is worth a stage and costs nothing.
 const std::vector<std::string> kControls{"free", "tap", "play", "start", "next", "retry", "continue"};
 
@@ -107,6 +108,13 @@ bool EvolutionRunnerPolicy::Screens(const ScreenView& view, Finger& finger) {
   topmost.time = view.time;
   for (const SeenControl& c : view.controls)
     if (c.order == top) topmost.controls.push_back(c);
+  if (toLose && topmost.Control(kRetry)) {
+    // The loss is what is watched: its screen stays a while before the retry.
+    if (retrySeenAt_ < 0) retrySeenAt_ = view.time;
+    if (view.time < retrySeenAt_ + lossScreenSeconds) return true;
+  } else {
+    retrySeenAt_ = -1;
+  }
   if (const SeenControl* close = tapper_.Find(topmost, kClose)) {
     // A video counting down is watched to its end.
     if (std::any_of(close->context.begin(), close->context.end(), IsCountdown)) return true;
@@ -137,7 +145,10 @@ void EvolutionRunnerPolicy::Steer(const ScreenView& view, Finger& finger, const 
   const float maxStep = width * maxStepWidths;
   // Sideways units gained per unit run at full steering speed, one drag step a frame at 60 frames a second.
   const float sidePerAhead = std::clamp(maxStep / perUnit * 60.0f / std::max(runnerSpeed, 0.1f), 0.05f, 2.0f);
-  const float shift = PickShift(InRunnerFrame(view, runner, lookAhead), sidePerAhead);
+  std::vector<Ahead> ahead = InRunnerFrame(view, runner, lookAhead);
+  if (toLose)
+    for (Ahead& a : ahead) a.value = -a.value;
+  const float shift = PickShift(ahead, sidePerAhead);
   float pixels = std::clamp(shift * gain * perUnit, -maxStep, maxStep);
   if (std::fabs(pixels) < 1.0f) {
     // Standing at the start: a small drag sets the run off.

@@ -37,6 +37,11 @@ class EvolutionRunnerPolicy : public Policy {
   float gain = 0.5f;
   /// Seconds the runner stands before a small drag sets it off.
   double standStillSeconds = 0.3;
+  /// Plays to lose: what is worth touching and what is to be missed change places, so the runner heads
+  /// into obstacles and past the pickups and good gates.
+  bool toLose = false;
+  /// With `toLose`: seconds the loss screen is watched before its retry is tapped.
+  double lossScreenSeconds = 3.0;
 
   LookFor What() const override;
   void Act(const ScreenView& view, Finger& finger) override;
@@ -58,6 +63,7 @@ class EvolutionRunnerPolicy : public Policy {
   bool steering_ = false;
   engine::Vector3 lastAt_;
   double movedAt_ = 0;
+  double retrySeenAt_ = -1;
 };
 
 }  // namespace autopilot

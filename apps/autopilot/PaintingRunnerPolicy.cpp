@@ -78,6 +78,18 @@ bool PaintingRunnerPolicy::Screens(const ScreenView& view, Finger& finger) {
     return true;
   }
   const bool tryShown = topmost.Control(kTry) != nullptr;
+  if (toLose && tryShown) {
+    // The second chance is declined: "no thanks" shows a little after the offer. A "try" without it
+    // for long is the failed level's own retry, taken as a player would.
+    if (tryFirstSeenAt_ < 0) tryFirstSeenAt_ = view.time;
+    if (topmost.Control(kNoThanks)) {
+      if (tapper_.TapFirst(topmost, finger, kNoThanks)) tryFirstSeenAt_ = -1;
+      return true;
+    }
+    if (view.time < tryFirstSeenAt_ + trySeconds) return true;
+  } else {
+    tryFirstSeenAt_ = -1;
+  }
   if (tryShown && tryTappedAt_ >= 0 && view.time >= tryTappedAt_ + trySeconds && topmost.Control(kNoThanks)) {
     if (tapper_.TapFirst(topmost, finger, kNoThanks)) tryTappedAt_ = -1;
     return true;
@@ -132,7 +144,9 @@ void PaintingRunnerPolicy::Steer(const ScreenView& view, Finger& finger, const S
   }
   // The player follows a step a frame later: settle on where it is once it has had time to get there.
   if (++framesSinceStep_ > 3) plannedX_ = player.world.x;
-  const float goal = PickLane(lanes_, plannedX_, player.world.z, pickups, obstacles, lookAhead);
+  // To lose, the obstacles are what is sought and the paint what is kept clear of.
+  const float goal = toLose ? PickLane(lanes_, plannedX_, player.world.z, obstacles, pickups, lookAhead)
+                            : PickLane(lanes_, plannedX_, player.world.z, pickups, obstacles, lookAhead);
   const float pixels =
       std::clamp((goal - plannedX_) * perUnit, -width * maxStepWidths, width * maxStepWidths);
   if (std::fabs(pixels) < 0.5f) return;

@@ -22,6 +22,8 @@ class PaintingRunnerPolicy : public Policy {
   double standStillSeconds = 0.25;
   /// Seconds after a "try" tap with nothing shown before "no thanks" is tapped.
   double trySeconds = 8.0;
+  /// Plays to lose: heads into the obstacles instead of the paint and declines a second chance.
+  bool toLose = false;
 
   LookFor What() const override;
   void Act(const ScreenView& view, Finger& finger) override;
@@ -39,6 +41,7 @@ class PaintingRunnerPolicy : public Policy {
 
   ControlTapper tapper_;
   double tryTappedAt_ = -1;
+  double tryFirstSeenAt_ = -1;
   std::vector<float> lanes_;
   float lastZ_ = 0;
   double zChangedAt_ = 0;

@@ -30,8 +30,8 @@ bool ParseWhole(const std::string& text, long long low, long long high, long lon
 std::string MainUsage() {
   std::string games;
   for (const Game& g : kGames) games += std::string(games.empty() ? "" : ", ") + g.name;
-  return "usage: hc_main [--headless] [--autoplay] [--levels N] [--seed N] [--prefs DIR] [--game NAME]\n"
-         "               [--size WxH] [--frames N] [--screenshot FILE]\n"
+  return "usage: hc_main [--headless] [--autoplay [win|lose]] [--levels N] [--seed N] [--prefs DIR]\n"
+         "               [--game NAME] [--size WxH] [--frames N] [--screenshot FILE]\n"
          "  --levels N   levels to finish before quitting (default 3)\n"
          "  --seed N     seed of the game's random numbers (default 1)\n"
          "  --prefs DIR  data folder holding prefs.json (default: the user's data folder)\n"
@@ -55,6 +55,9 @@ bool ParseMainOptions(int argc, const char* const* argv, MainOptions& out, std::
       out.headless = true;
     } else if (a == "--autoplay") {
       out.autoplay = true;
+      // An aim may follow; any other word is an option of its own.
+      if (hasValue && (std::string(argv[i + 1]) == "win" || std::string(argv[i + 1]) == "lose"))
+        out.toLose = std::string(argv[++i]) == "lose";
     } else if (a == "--levels") {
       if (!hasValue || !ParseWhole(argv[++i], 1, 1000000, n))
         return error = "--levels needs a count of 1 or more", false;

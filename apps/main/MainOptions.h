@@ -14,6 +14,9 @@ struct MainOptions {
   bool headless = false;
   /// The autopilot plays; headless play turns it on anyway.
   bool autoplay = false;
+  /// The autopilot plays to lose (`--autoplay lose`): into obstacles and away from pickups, declining
+  /// second chances; for watching the loss screens and what follows them.
+  bool toLose = false;
   /// Levels to finish before quitting.
   int levels = 3;
   std::uint64_t seed = 1;

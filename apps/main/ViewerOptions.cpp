@@ -66,8 +66,10 @@ std::string ViewerUsage() {
   return "  --size WxH         window size in pixels (default: the largest 9:16 window that fits)\n"
          "  --frames N         step N fixed frames of 1/60 s, then quit\n"
          "  --screenshot FILE  with --frames, write the last frame to FILE as PNG\n"
-         "  --autoplay         the autopilot plays in the window\n"
-         "  --headless         no window: the autopilot plays and the results are printed\n";
+         "  --autoplay [AIM]   the autopilot plays in the window; AIM is win (the default) or lose:\n"
+         "                     into obstacles, past pickups, declining second chances\n"
+         "  --headless         no window: the autopilot plays (to --autoplay's aim) and the results\n"
+         "                     are printed\n";
 }
 
 }  // namespace hc_main

@@ -120,10 +120,15 @@ int main(int argc, char** argv) {
   };
 
   std::unique_ptr<autopilot::Policy> policy;
-  if (o.game == "evolution")
-    policy = std::make_unique<autopilot::EvolutionRunnerPolicy>();
-  else
-    policy = std::make_unique<autopilot::PaintingRunnerPolicy>();
+  if (o.game == "evolution") {
+    auto evolution = std::make_unique<autopilot::EvolutionRunnerPolicy>();
+    evolution->toLose = o.toLose;
+    policy = std::move(evolution);
+  } else {
+    auto painting = std::make_unique<autopilot::PaintingRunnerPolicy>();
+    painting->toLose = o.toLose;
+    policy = std::move(painting);
+  }
   autopilot::Autopilot pilot(runtime.scriptedInput(), std::move(policy));
   // HC_AUTOPILOT_TRACE=S logs what the autopilot sees every S seconds.
   if (const char* trace = std::getenv("HC_AUTOPILOT_TRACE")) pilot.traceEvery = std::atof(trace);

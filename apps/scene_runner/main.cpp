@@ -3,11 +3,13 @@
 //
 //   scene_runner SCENE.json | --index N | --name NAME
 //                [--frames N | --seconds S] [--dt S] [--seed N] [--content DIR]
-//                [--tap X,Y@FRAME]... [--drag X,Y>X,Y@FRAME+FRAMES]... [--key NAME@FRAME]... [--strict]
-//                [--prefs DIR] [--print-prefs]
+//                [--tap X,Y@FRAME]... [--drag X,Y>X,Y@FRAME+FRAMES]... [--key NAME@FRAME]...
+//                [--type TEXT@FRAME]... [--strict] [--prefs DIR] [--print-prefs]
 //
 // A scene file is a path on disk; --index and --name pick from content/build.json. Frames count
-// from 1 (the first step). --strict makes the exit status 1 when an error or exception was logged.
+// from 1 (the first step). --type enters TEXT (UTF-8; its last '@' starts the frame) as the
+// platform's text entry would, into whatever field is selected then. --strict makes the exit
+// status 1 when an error or exception was logged.
 // The run ends with the quit sequence. --prefs DIR is the data folder: its prefs.json is loaded at
 // the start and saved by the quit sequence (without it the preferences live in memory only).
 // --print-prefs prints "pref KEY = VALUE" for every stored key, sorted by key, after the run.
@@ -58,6 +60,10 @@ struct Key {
   engine::KeyCode key;
   int frame;
 };
+struct Typed {
+  std::string text;
+  int frame;
+};
 
 struct Options {
   std::string sceneFile;
@@ -71,6 +77,7 @@ struct Options {
   std::vector<Tap> taps;
   std::vector<Drag> drags;
   std::vector<Key> keys;
+  std::vector<Typed> typed;
   bool strict = false;
   std::string prefs;
   bool printPrefs = false;
@@ -82,9 +89,8 @@ int Usage(const std::string& why) {
       stderr,
       "usage: scene_runner SCENE.json | --index N | --name NAME\n"
       "                    [--frames N | --seconds S] [--dt S] [--seed N] [--content DIR]\n"
-      "                    [--tap X,Y@FRAME]... [--drag X,Y>X,Y@FRAME+FRAMES]... [--key NAME@FRAME]... "
-      "[--strict]\n"
-      "                    [--prefs DIR] [--print-prefs]\n");
+      "                    [--tap X,Y@FRAME]... [--drag X,Y>X,Y@FRAME+FRAMES]... [--key NAME@FRAME]...\n"
+      "                    [--type TEXT@FRAME]... [--strict] [--prefs DIR] [--print-prefs]\n");
   return 2;
 }
 
@@ -167,6 +173,13 @@ bool ParseArgs(int argc, char** argv, Options& o, std::string& error) {
         return error = "--key needs NAME@FRAME with a key name such as Space or Escape", false;
       k.key = *key;
       o.keys.push_back(k);
+    } else if (a == "--type") {
+      Typed t{};
+      auto at = value(v) ? v.rfind('@') : std::string::npos;
+      if (at == std::string::npos || !ParseInt(v.substr(at + 1), t.frame))
+        return error = "--type needs TEXT@FRAME", false;
+      t.text = v.substr(0, at);
+      o.typed.push_back(t);
     } else if (!a.empty() && a[0] == '-') {
       return error = "unknown option " + a, false;
     } else if (o.sceneFile.empty()) {
@@ -244,6 +257,7 @@ int main(int argc, char** argv) {
     input.KeyDownAt(k.frame, k.key);
     input.KeyUpAt(k.frame + 1, k.key);
   }
+  for (const Typed& t : o.typed) input.TypeAt(t.frame, t.text);
 
   std::printf("scene_runner: loading %s\n", shown.c_str());
   engine::SceneManager::LoadSceneImmediate(index);

@@ -93,16 +93,16 @@ case "$case_name" in
     check size "$work/a.png" 1080 1920
     ;;
   EvolutionLossIsGrey)
-    need_evolution
-    # Without a finger the runner meets what it meets; a loss desaturates the whole picture. The
-    # summary line names "lost" too, so only a level line counts.
-    play --game evolution --size 540x960 --seed 2 --frames 1800 --screenshot "$work/a.png"
-    if grep -qE "^level [0-9]+ lost" "$work/out.txt"; then
-      check grey "$work/a.png" 3
-    else
-      echo "skipped: no loss within the frames"
-      exit 77
-    fi
+    # The autopilot playing to lose meets an obstacle within the first five seconds (seed 2), and it
+    # watches the loss screen for three seconds before its retry: frame 400 is after the one-second
+    # fade and before the retry. A loss desaturates the whole picture, the loss screen's canvas drawn
+    # over the camera's image included, so every pixel counts; the "Extinct!" label's white shows
+    # that canvas is in the picture. The summary line names "lost" too, so only a level line counts.
+    play --game evolution --size 1080x1920 --autoplay lose --seed 2 --levels 1 --frames 400 \
+      --screenshot "$work/a.png"
+    grep -q "^level 1 lost" "$work/out.txt" || { echo "level 1 was not lost:"; cat "$work/out.txt"; exit 1; }
+    check count "$work/a.png" 90 210 990 410 255 255 255 30 500
+    check grey "$work/a.png" 3
     ;;
   GpuGreyMatchesCpu)
     display "$PROGRAM" >"$work/out.txt" 2>&1

@@ -69,11 +69,15 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  /// Shows the text in the label and switches the placeholder; runs after every change of the text
+  /// and of the label. A field drawing its text elsewhere extends it.
+  virtual void UpdateLabel();
+
  private:
   ENGINE_REGISTRY_ACCESS;
   void SetText(const std::string& value, bool notify);
   std::string Filter(const std::string& value) const;
-  void UpdateLabel();
   void Append(char32_t c);
   void Backspace();
 

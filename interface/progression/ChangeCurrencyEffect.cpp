@@ -27,5 +27,5 @@ ENGINE_REGISTER_TYPE(ChangeCurrencyEffect) {
   type.Field("CurrencyOffset", &C::CurrencyOffset);
   type.Field("CanGoToNegativeCurrency", &C::CanGoToNegativeCurrency);
   type.Method("Execute", static_cast<void (C::*)()>(&C::Execute));
-  type.Method("ExecuteAmount", static_cast<void (C::*)(std::int32_t)>(&C::Execute));
+  type.Method("ExecuteValue", static_cast<void (C::*)(std::int32_t)>(&C::Execute));
 }

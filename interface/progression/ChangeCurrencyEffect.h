@@ -15,6 +15,6 @@ class ChangeCurrencyEffect : public engine::Behaviour {
 
   /// Balance + `CurrencyOffset` (saturated at the 32-bit limits, floored at 0 when asked).
   void Execute();
-  /// Balance + `amount`, by the same rules.
+  /// Balance + `amount`, by the same rules (bound by name as "ExecuteValue").
   void Execute(std::int32_t amount);
 };

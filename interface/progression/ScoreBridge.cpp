@@ -47,8 +47,9 @@ void ScoreBridge::OnGameWon(int) {
   }
   if (CanGiveScoreOnWin) {
     engine::Ref<LivesController> lives = LivesController::Instance();
-    const std::int32_t bonus = SaturatingSum(
-        ScoreOnLevelCompleteTotal, SaturatingProduct(ScoreOnLevelCompletePerLife, lives ? lives->CurrentLives : 0));
+    const std::int32_t bonus =
+        SaturatingSum(ScoreOnLevelCompleteTotal,
+                      SaturatingProduct(ScoreOnLevelCompletePerLife, lives ? lives->CurrentLives : 0));
     score->SetCurrentScore(SaturatingSum(score->CurrentScore, bonus));
   }
   score->SetDisplayScore(score->CurrentScore);

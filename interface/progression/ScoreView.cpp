@@ -61,9 +61,9 @@ void ScoreView::OnScoreAdded(int scoreAmount, engine::Vector2 pos) {
     MissingService::Report(this, "FloatingTextUI", "the scored-points pop-up");
     return;
   }
-  popUps->SpawnScreenSpaceFloatingText("+" + std::to_string(scoreAmount), nullptr, FloatingTextScorePrefab.get(),
-                                       {pos.x, pos.y, 0.0f}, FloatingTextStartOffset, FloatingTextEndOffset,
-                                       ScoreFloatingTextTargetTransform.get());
+  popUps->SpawnScreenSpaceFloatingText(
+      "+" + std::to_string(scoreAmount), nullptr, FloatingTextScorePrefab.get(), {pos.x, pos.y, 0.0f},
+      FloatingTextStartOffset, FloatingTextEndOffset, ScoreFloatingTextTargetTransform.get());
 }
 
 void ScoreView::OnGameWon(int) {
@@ -85,8 +85,8 @@ void ScoreView::ApplyPerfectWin() {
 engine::Routine ScoreView::ScoreScalingCRT() {
   for (float t = 0.0f; t < ScoreScalingTime;) {
     if (!CurrentScoreGameplayTransform) co_return;
-    const float a =
-        ScoreScalingAmplitude * (ScoreScalingCurve ? ScoreScalingCurve->Evaluate(t / ScoreScalingTime) : 1.0f);
+    const float a = ScoreScalingAmplitude *
+                    (ScoreScalingCurve ? ScoreScalingCurve->Evaluate(t / ScoreScalingTime) : 1.0f);
     CurrentScoreGameplayTransform->set_localScale({a, a, a});
     t += engine::Time::deltaTime();
     co_await engine::NextFrame();

@@ -23,12 +23,15 @@ class ScoreView : public engine::Behaviour {
  public:
   /// Best score in the menu.
   engine::Ref<engine::Text> HighScoreMenuText;
+  /// Its rich-text form, used when the plain label is not set.
   engine::Ref<engine::RichText> HighScoreMenuText_Glyphon;
   /// Best score on the end screen.
   engine::Ref<engine::Text> HighScoreGameOver;
+  /// Its rich-text form, used when the plain label is not set.
   engine::Ref<engine::RichText> HighScoreGameOver_Glyphon;
   /// Display score during play.
   engine::Ref<engine::Text> CurrentScoreGameplay;
+  /// Its rich-text form, used when the plain label is not set.
   engine::Ref<engine::RichText> CurrentScoreGameplay_Glyphon;
   /// Bounce the gameplay counter on each display change.
   bool UseGameplayScoreScalingOnChange = false;

@@ -16,6 +16,8 @@ struct OptionsCase {
   std::uint64_t seed;
   const char* prefs;
   bool autoplay;
+  /// The autopilot's aim is to lose.
+  bool toLose = false;
 };
 
 class MainOptionsTest : public ::testing::TestWithParam<OptionsCase> {};
@@ -33,6 +35,7 @@ TEST_P(MainOptionsTest, Parses) {
   EXPECT_EQ(o.seed, c.seed);
   EXPECT_EQ(o.prefs, c.prefs);
   EXPECT_EQ(o.autoplay, c.autoplay);
+  EXPECT_EQ(o.toLose, c.toLose);
   EXPECT_EQ(o.game, "painting");
 }
 
@@ -46,6 +49,11 @@ const OptionsCase kCases[] = {
      7,
      "/tmp/x",
      true},
+    // The aim after --autoplay is optional: a word that is no aim is the next option.
+    {"AutoplayToLose", {"--autoplay", "lose", "--levels", "2"}, true, "", 2, 1, "", true, true},
+    {"AutoplayToWin", {"--autoplay", "win"}, true, "", 3, 1, "", true, false},
+    {"AutoplayBeforeAnOption", {"--autoplay", "--levels", "4"}, true, "", 4, 1, "", true, false},
+    {"AutoplayAimNotAWord", {"--autoplay", "lost"}, false, "unknown option lost", 0, 0, "", false},
     {"UnknownGame", {"--game", "evolution2"}, false, "no game named 'evolution2'", 0, 0, "", false},
     {"GameWithoutName", {"--game"}, false, "--game needs a game name", 0, 0, "", false},
     {"NoLevels", {"--levels", "0"}, false, "--levels needs a count of 1 or more", 0, 0, "", false},

@@ -1,6 +1,7 @@
 # Plays GAME (default painting) for LEVELS levels (default 3) with SEED (default 1) twice on fresh data
-# folders: both print one line per level and the summary with at least MIN_WON won (default: all),
-# and the two runs print the same lines.
+# folders, the autopilot aiming at AIM (default win): both print one line per level and the summary with
+# at least MIN_WON won (default: all) and at most MAX_WON (default: all), and the two runs print the
+# same lines.
 if(NOT DEFINED GAME)
   set(GAME painting)
 endif()
@@ -13,11 +14,17 @@ endif()
 if(NOT DEFINED MIN_WON)
   set(MIN_WON ${LEVELS})
 endif()
+if(NOT DEFINED MAX_WON)
+  set(MAX_WON ${LEVELS})
+endif()
+if(NOT DEFINED AIM)
+  set(AIM win)
+endif()
 foreach(run a b)
   file(REMOVE_RECURSE ${WORK}/${run})
   file(MAKE_DIRECTORY ${WORK}/${run})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env HC_CONTENT_DIR=${CONTENT}
-                          ${PROGRAM} --headless --game ${GAME} --levels ${LEVELS} --seed ${SEED} --prefs ${WORK}/${run}
+                          ${PROGRAM} --headless --autoplay ${AIM} --game ${GAME} --levels ${LEVELS} --seed ${SEED} --prefs ${WORK}/${run}
                   RESULT_VARIABLE status OUTPUT_VARIABLE out_${run} ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "run ${run} exited with ${status}\n${out_${run}}\n${err}")
@@ -28,6 +35,9 @@ if(NOT out_a MATCHES "played ${LEVELS} levels: ([0-9]+) won, ([0-9]+) lost\n$")
 endif()
 if(CMAKE_MATCH_1 LESS MIN_WON)
   message(FATAL_ERROR "expected at least ${MIN_WON} won levels, got:\n${out_a}")
+endif()
+if(CMAKE_MATCH_1 GREATER MAX_WON)
+  message(FATAL_ERROR "expected at most ${MAX_WON} won levels, got:\n${out_a}")
 endif()
 string(REGEX MATCHALL "level [0-9]+ (won|lost)\n" lines "${out_a}")
 list(LENGTH lines count)

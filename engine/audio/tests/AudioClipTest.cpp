@@ -222,7 +222,8 @@ TEST_F(AudioClipTest, ContentPathsCannotLeaveTheFolder) {
 class ResourceClipTest : public engine::testing::EngineTest {
  protected:
   std::filesystem::path previous = engine::Content::root();
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "hc_resource_clips";
+  // A folder of each test's own: the cases run side by side as separate processes.
+  std::filesystem::path folder = temp.path() / "content";
   void Write(const std::string& relative, const Bytes& bytes) {
     const auto path = folder / "resources" / relative;
     std::filesystem::create_directories(path.parent_path());

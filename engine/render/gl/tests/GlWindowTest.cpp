@@ -5,6 +5,9 @@
 #include <stb_image.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -32,7 +35,9 @@ TEST(GlWindow, FitsTheLargestPortraitWindow) {
 TEST(GlWindow, PngHasGlsBottomRowLast) {
   // Two rows as GL reads them: the bottom one red, the top one blue.
   std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
-  const auto path = (std::filesystem::temp_directory_path() / "hc_gl_window_test.png").string();
+  const auto path = (std::filesystem::temp_directory_path() /
+                     ("hc_gl_window_test." + std::to_string(::getpid()) + ".png"))
+                        .string();
   std::string error;
   ASSERT_TRUE(WritePng(path, 2, 2, rgba, error)) << error;
   int w = 0, h = 0, n = 0;
