@@ -63,36 +63,35 @@ int UpgradeView::ShownItemCount() {
   return std::min(items, upgrades);
 }
 
-void UpgradeView::SetupItems() {
-  if (!Controller) return;
-  const int balance = Balance();
+void UpgradeView::ForEachShownItem(const std::function<void(UpgradeItemView&, UpgradeDataSO&, int)>& visit) {
   const int n = ShownItemCount();
   for (int i = 0; i < n; ++i) {
     UpgradeItemView* item = ItemViewList[static_cast<std::size_t>(i)].get();
     UpgradeDataSO* upgrade = Controller->Data->UpgradeDataList[static_cast<std::size_t>(i)].get();
     if (!item || !upgrade) continue;
     const UpgradeRuntimeData* record = Controller->GetRuntimeDataByID(upgrade->ID);
-    const int level = record ? record->CurrentIndex : 0;
-    item->Setup(
-        upgrade->ID, upgrade->DisplayTitle, upgrade->SpriteIcon.get(), level,
-        upgrade->GetPriceForLevelIndex(level + 1), [this](const std::string& id) { PurchaseCallback(id); },
-        balance);
+    visit(*item, *upgrade, record ? record->CurrentIndex : 0);
   }
+}
+
+void UpgradeView::SetupItems() {
+  if (!Controller) return;
+  const int balance = Balance();
+  ForEachShownItem([&](UpgradeItemView& item, UpgradeDataSO& upgrade, int level) {
+    item.Setup(
+        upgrade.ID, upgrade.DisplayTitle, upgrade.SpriteIcon.get(), level, upgrade.GetPriceForLevelIndex(level + 1),
+        [this](const std::string& id) { PurchaseCallback(id); }, balance);
+  });
 }
 
 void UpgradeView::EnableUpgradeRoots() {
   if (!AlwaysShowUpgradeText && DidShowUpgradeText) return;
   if (!Controller) return;
   const int balance = Balance();
-  const int n = ShownItemCount();
-  for (int i = 0; i < n; ++i) {
-    UpgradeItemView* item = ItemViewList[static_cast<std::size_t>(i)].get();
-    UpgradeDataSO* upgrade = Controller->Data->UpgradeDataList[static_cast<std::size_t>(i)].get();
-    if (!item || !upgrade) continue;
-    const UpgradeRuntimeData* record = Controller->GetRuntimeDataByID(upgrade->ID);
-    const int price = upgrade->GetPriceForLevelIndex((record ? record->CurrentIndex : 0) + 1);
-    if (price != -1 && balance >= price && item->UpgradeRoot) item->UpgradeRoot->SetActive(true);
-  }
+  ForEachShownItem([&](UpgradeItemView& item, UpgradeDataSO& upgrade, int level) {
+    const int price = upgrade.GetPriceForLevelIndex(level + 1);
+    if (price != -1 && balance >= price && item.UpgradeRoot) item.UpgradeRoot->SetActive(true);
+  });
 }
 
 void UpgradeView::DisableUpgradeRoots() {
@@ -107,15 +106,9 @@ void UpgradeView::UpdateForCurrency() {
   }
   if (!Canvas->enabled() || !Controller) return;
   const int balance = Balance();
-  const int n = ShownItemCount();
-  for (int i = 0; i < n; ++i) {
-    UpgradeItemView* item = ItemViewList[static_cast<std::size_t>(i)].get();
-    UpgradeDataSO* upgrade = Controller->Data->UpgradeDataList[static_cast<std::size_t>(i)].get();
-    if (!item || !upgrade) continue;
-    const UpgradeRuntimeData* record = Controller->GetRuntimeDataByID(upgrade->ID);
-    const int level = record ? record->CurrentIndex : 0;
-    item->UpdateData(level, upgrade->GetPriceForLevelIndex(level + 1), balance);
-  }
+  ForEachShownItem([&](UpgradeItemView& item, UpgradeDataSO& upgrade, int level) {
+    item.UpdateData(level, upgrade.GetPriceForLevelIndex(level + 1), balance);
+  });
 }
 
 void UpgradeView::PurchaseCallback(const std::string& id) {

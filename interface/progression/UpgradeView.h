@@ -2,6 +2,7 @@
 // marks every affordable one with a hint.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ class UpgradeView : public engine::Behaviour {
   void SetupItems();
   /// The items that have an upgrade to show (a warning, once, for those beyond the data list).
   int ShownItemCount();
+  /// Calls `visit(item, upgrade, level)` for every shown item that has both its view and its data.
+  void ForEachShownItem(const std::function<void(UpgradeItemView&, UpgradeDataSO&, int)>& visit);
   void OnMenuEntered(bool setupInMenu);
   bool _warnedExtraItems = false;
 };
