@@ -4,6 +4,7 @@
 #include <atomic>
 #include <random>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/device/DateTime.h"
 #include "engine/device/Device.h"
 #include "engine/device/Stopwatch.h"
@@ -24,6 +25,15 @@ std::string TraceRecorder::Text() const {
 }
 
 void Trace(const std::string& event) { Runtime::Current().Service<TraceRecorder>().Add(event); }
+
+std::string TakePlayedClips() {
+  RecordingAudioBackend* rec = AudioSystem::Current().recording();
+  std::string out;
+  if (!rec) return out;
+  for (const AudioPlayRecord& r : rec->played()) out += (out.empty() ? "" : " ") + r.clip;
+  rec->Clear();
+  return out;
+}
 
 std::string TraceText(bool clear) {
   auto& t = Runtime::Current().Service<TraceRecorder>();

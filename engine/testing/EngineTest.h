@@ -37,6 +37,9 @@ class TraceRecorder : public RuntimeService {
 void Trace(const std::string& event);
 /// The current runtime's trace as one string, and clears it when `clear` is set.
 std::string TraceText(bool clear = false);
+/// The clip names the current runtime's recording audio backend started since the last call,
+/// space-separated; the record is cleared.
+std::string TakePlayedClips();
 
 /// A temporary folder removed when the object goes away.
 class TempFolder {

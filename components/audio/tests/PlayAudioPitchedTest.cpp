@@ -50,13 +50,7 @@ class PlayAudioPitchedTest : public audio_testing::AudioTest {
   }
 
   // The IDs (clip names) played since the last call, space-separated.
-  std::string PlayedIDs() {
-    engine::RecordingAudioBackend* rec = engine::AudioSystem::Current().recording();
-    std::string out;
-    for (const engine::AudioPlayRecord& r : rec->played()) out += (out.empty() ? "" : " ") + r.clip;
-    rec->Clear();
-    return out;
-  }
+  std::string PlayedIDs() { return engine::testing::TakePlayedClips(); }
 
   AudioSourcePooledMono* voice = nullptr;
 };

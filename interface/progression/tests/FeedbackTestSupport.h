@@ -8,7 +8,9 @@
 #include "components/audio/AudioManager.h"
 #include "components/audio/AudioSFXData.h"
 #include "components/audio/VibrationManager.h"
+#include "engine/testing/EngineTest.h"
 #include "core/testing/GameSceneTest.h"
+#include "engine/testing/EngineTest.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,14 +30,8 @@ inline AudioSFXData Sound(const std::string& name) {
   return data;
 }
 
-/// The clips started since the last call, space-separated.
-inline std::string Played() {
-  engine::RecordingAudioBackend* rec = engine::AudioSystem::Current().recording();
-  std::string out;
-  for (const engine::AudioPlayRecord& r : rec->played()) out += (out.empty() ? "" : " ") + r.clip;
-  rec->Clear();
-  return out;
-}
+/// The sounds played since the last call, space-separated clip names.
+inline std::string Played() { return engine::testing::TakePlayedClips(); }
 
 /// The haptic presets requested since the last call ("Success", "Warning", "Failure", else the
 /// number), space-separated.

@@ -166,12 +166,6 @@ struct SkinShop {
 };
 
 /// The sounds played since the last call, space-separated clip names.
-inline std::string Played() {
-  engine::RecordingAudioBackend* rec = engine::AudioSystem::Current().recording();
-  std::string out;
-  for (const engine::AudioPlayRecord& r : rec->played()) out += (out.empty() ? "" : " ") + r.clip;
-  rec->Clear();
-  return out;
-}
+inline std::string Played() { return engine::testing::TakePlayedClips(); }
 
 }  // namespace skin_testing
