@@ -8,7 +8,6 @@
 #include "components/audio/AudioManager.h"
 #include "components/audio/AudioSFXData.h"
 #include "components/audio/VibrationManager.h"
-#include "engine/testing/EngineTest.h"
 #include "core/testing/GameSceneTest.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/audio/AudioClip.h"
