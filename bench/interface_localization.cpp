@@ -88,7 +88,8 @@ struct Fixture {
 void BM_Baseline_SplitLines(benchmark::State& state) {
   const std::string& text = LanguageText();
   for (auto _ : state) benchmark::DoNotOptimize(SplitLines(text));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_Baseline_SplitLines);
 

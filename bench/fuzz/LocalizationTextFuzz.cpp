@@ -32,7 +32,9 @@ const Tokens kTokens[] = {
 };
 
 bool HasBlankEnd(std::string_view s) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+  auto blank = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  };
   return !s.empty() && (blank(s.front()) || blank(s.back()));
 }
 

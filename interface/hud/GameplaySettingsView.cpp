@@ -12,8 +12,8 @@ void GameplaySettingsView::Start() {
   IsOpened = false;
   UpdateUI();
   if (!SettingsButton) {
-    engine::Log::Error("GameplaySettingsView - SettingsButton is not set on " + name() + "; the panel stays closed",
-                       this);
+    engine::Log::Error(
+        "GameplaySettingsView - SettingsButton is not set on " + name() + "; the panel stays closed", this);
     return;
   }
   _subscribed = SettingsButton;

@@ -19,7 +19,8 @@ void UIObjectPerStateData::SetGoListActive(bool value) const {
     if (go) go->SetActive(value);
 }
 
-void UIObjectPerStateData::SetActive(const engine::Ref<State>& oldState, const engine::Ref<State>& newState) const {
+void UIObjectPerStateData::SetActive(const engine::Ref<State>& oldState,
+                                     const engine::Ref<State>& newState) const {
   const bool inNew = Contains(newState);
   if (!oldState) {
     SetGoListActive(inNew);
@@ -46,7 +47,8 @@ void GameplayView::OnDestroy() {
     manager->OnGameStateChanged.RemoveListener(this, &GameplayView::OnGameStateChanged);
 }
 
-void GameplayView::SetUIObjectsPerState(const engine::Ref<State>& oldState, const engine::Ref<State>& newState) {
+void GameplayView::SetUIObjectsPerState(const engine::Ref<State>& oldState,
+                                        const engine::Ref<State>& newState) {
   for (const UIObjectPerStateData& group : UIObjectsPerStateList) group.SetActive(oldState, newState);
 }
 

@@ -29,7 +29,9 @@ void LocalizationAssignBase::RefreshAndSetup() {
   Setup();
 }
 
-int LocalizationAssignBase::CurrentIndex() { return LocalizationRuntimeManager::Instance()->CurrentLanugageIndex; }
+int LocalizationAssignBase::CurrentIndex() {
+  return LocalizationRuntimeManager::Instance()->CurrentLanugageIndex;
+}
 
 void LocalizationAssignBase::ApplyFont(engine::RichText* text, const LanguageFontData& font) {
   if (!text) return;

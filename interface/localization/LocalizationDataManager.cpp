@@ -71,9 +71,9 @@ void LocalizationDataManager::ReloadData() {
     if (!sprite) continue;
     auto [it, added] = _languageSpriteDataKeyToIndex.emplace(sprite->Key, i);
     if (!added)
-      engine::Log::Error("LocalizationDataManager - sprite key \"" + sprite->Key + "\" is given again at index " +
-                             std::to_string(i) + "; the sprite asset at index " + std::to_string(it->second) +
-                             " keeps it",
+      engine::Log::Error("LocalizationDataManager - sprite key \"" + sprite->Key +
+                             "\" is given again at index " + std::to_string(i) +
+                             "; the sprite asset at index " + std::to_string(it->second) + " keeps it",
                          this);
   }
 }
@@ -118,8 +118,8 @@ LocalizationTable LocalizationDataManager::LoadLanguage(int languageIndex) const
   LocalizationTable table;
   std::string why;
   if (!TokensAreUsable(why)) {
-    engine::Log::Error("LocalizationDataManager - " + why + "; language index " + std::to_string(languageIndex) +
-                           " loads no texts",
+    engine::Log::Error("LocalizationDataManager - " + why + "; language index " +
+                           std::to_string(languageIndex) + " loads no texts",
                        this);
     return table;
   }
@@ -137,7 +137,8 @@ LocalizationTable LocalizationDataManager::LoadLanguage(int languageIndex) const
                          this);
     return table;
   }
-  for (const engine::Ref<engine::TextAsset>& file : files) ParseLanguageText(file->name(), file->text(), table);
+  for (const engine::Ref<engine::TextAsset>& file : files)
+    ParseLanguageText(file->name(), file->text(), table);
   for (const engine::Ref<engine::TextAsset>& file : files)
     if (file) engine::Resources::UnloadAsset(file.get());
   return table;
@@ -170,8 +171,8 @@ void LocalizationDataManager::ParseLanguageText(std::string_view fileName, std::
     if (!CommentCharacter.empty() && line.substr(0, CommentCharacter.size()) == CommentCharacter) continue;
     if (line.find(first) == std::string_view::npos) {
       if (logNoDelimiter)
-        engine::Log::Error("Invalid line in file " + where(number, line) + "not a comment (" + CommentCharacter +
-                               ") nor a delimited line (" + first + ")",
+        engine::Log::Error("Invalid line in file " + where(number, line) + "not a comment (" +
+                               CommentCharacter + ") nor a delimited line (" + first + ")",
                            this);
       continue;
     }
@@ -197,7 +198,8 @@ void LocalizationDataManager::ParseLanguageText(std::string_view fileName, std::
     if (line.size() > pieceStart) pieces.push_back(line.substr(pieceStart));
     if (pieces.size() != 2) {
       if (logWrongCount)
-        engine::Log::Error("Invalid line in file " + where(number, line) + "wrong amount of delimited (by \"" + first +
+        engine::Log::Error("Invalid line in file " + where(number, line) +
+                               "wrong amount of delimited (by \"" + first +
                                "\"content = " + std::to_string(pieces.size()),
                            this);
       continue;
@@ -277,9 +279,9 @@ const LanguageFontData& LocalizationDataManager::GetNativeFontAsset(int language
 engine::Sprite* LocalizationDataManager::GetSpriteForIndex(const std::string& key, int languageIndex) const {
   const std::string& languageID = GetLanguageDataForIndex(languageIndex).LanguageID;
   auto it = _languageSpriteDataKeyToIndex.find(key);
-  const LocalizationSpriteData* asset =
-      it == _languageSpriteDataKeyToIndex.end() ? nullptr
-                                                : LanguageSpriteData[static_cast<std::size_t>(it->second)].get();
+  const LocalizationSpriteData* asset = it == _languageSpriteDataKeyToIndex.end()
+                                            ? nullptr
+                                            : LanguageSpriteData[static_cast<std::size_t>(it->second)].get();
   if (!asset) {
     engine::Log::Error("No sprite found for key \"" + key + "\" and language id \"" + languageID +
                            "\", returning default sprite",

@@ -18,9 +18,9 @@ void LocalizationInputKeyUITextAssign::UpdateContent() {
   SetTextRaw(LocalizedText::Compose(NoneKey, Params, ParamsLength, LocalizeParameters, this));
 }
 
-void LocalizationInputKeyUITextAssign::SetupKeyAndLocalize(const std::string& newKey,
-                                                           const std::optional<std::vector<std::string>>& parameters,
-                                                           bool localizeParameters) {
+void LocalizationInputKeyUITextAssign::SetupKeyAndLocalize(
+    const std::string& newKey, const std::optional<std::vector<std::string>>& parameters,
+    bool localizeParameters) {
   LocalizeParameters = localizeParameters;
   NoneKey = newKey;
   if (parameters && !parameters->empty()) {

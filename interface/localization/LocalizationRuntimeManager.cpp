@@ -89,7 +89,8 @@ void LocalizationRuntimeManager::SetSavedLanguage() {
     index = _loadedLanguageIndex;
     engine::Log::Info("Localization: Loaded language id \"" + saved + "\"");
     if (!IsLanguage(index)) {
-      engine::Log::Error("Loaded invalid language index = " + std::to_string(index) + ", resetting to 0", this);
+      engine::Log::Error("Loaded invalid language index = " + std::to_string(index) + ", resetting to 0",
+                         this);
       _loadedLanguageIndex = 0;
       index = 0;
     }
@@ -143,8 +144,8 @@ std::string LocalizationRuntimeManager::GetCurrentLanguageValueForKey(const std:
                                                                       const engine::Object* source) const {
   const int i = CurrentLanugageIndex;
   if (!IsLanguage(i)) {
-    engine::Log::Error("Invalid current language index = " + std::to_string(i) +
-                           " Data.Count = " + std::to_string(LanguageCount) + ", returning key, click for source",
+    engine::Log::Error("Invalid current language index = " + std::to_string(i) + " Data.Count = " +
+                           std::to_string(LanguageCount) + ", returning key, click for source",
                        source);
     return key;
   }
@@ -173,7 +174,8 @@ std::string LocalizationRuntimeManager::GetCurrentLanguageValueForKey(
 }
 
 engine::Sprite* LocalizationRuntimeManager::GetCurrentLanguageSpriteForKey(const std::string& key) const {
-  if (IsLanguage(CurrentLanugageIndex)) return LocalizationDataManager->GetSpriteForIndex(key, CurrentLanugageIndex);
+  if (IsLanguage(CurrentLanugageIndex))
+    return LocalizationDataManager->GetSpriteForIndex(key, CurrentLanugageIndex);
   engine::Log::Error("Invalid current language index = " + std::to_string(CurrentLanugageIndex) +
                          " Data.Count = " + std::to_string(LanguageCount),
                      this);
@@ -194,12 +196,14 @@ const LanguageFontData& LocalizationRuntimeManager::GetDefaultFontAsset() const 
   return LocalizationDataManager ? LocalizationDataManager->DefaultFontAsset : EmptyFont();
 }
 
-const LanguageFontData& LocalizationRuntimeManager::GetNativeLanguageFontAssetForIndex(int languageIndex) const {
+const LanguageFontData& LocalizationRuntimeManager::GetNativeLanguageFontAssetForIndex(
+    int languageIndex) const {
   return LocalizationDataManager ? LocalizationDataManager->GetNativeFontAsset(languageIndex) : EmptyFont();
 }
 
 std::string LocalizationRuntimeManager::GetNativeLanguageNameForIndex(int index) const {
-  return LocalizationDataManager ? LocalizationDataManager->GetLanguageDataForIndex(index).NativeLanguageName : "";
+  return LocalizationDataManager ? LocalizationDataManager->GetLanguageDataForIndex(index).NativeLanguageName
+                                 : "";
 }
 
 std::string LocalizationRuntimeManager::GetCurrentLanguageID() const {

@@ -60,7 +60,8 @@ void LocalizationUITextAssign::SetRawValueExplicit(const std::string& rawValue) 
 
 void LocalizationUITextAssign::UpdateFont() {
   if (UseOstrelText || !GlyphonText) return;
-  ApplyFont(GlyphonText.get(), LocalizationRuntimeManager::Instance()->GetCurrentLanguageFontAsset(FontIndex));
+  ApplyFont(GlyphonText.get(),
+            LocalizationRuntimeManager::Instance()->GetCurrentLanguageFontAsset(FontIndex));
 }
 
 void LocalizationUITextAssign::ClearText() { SetTextRaw(""); }

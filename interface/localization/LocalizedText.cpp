@@ -6,8 +6,8 @@
 #include "engine/device/Format.h"
 #include "interface/localization/LocalizationRuntimeManager.h"
 
-std::vector<std::string> LocalizedText::Parameters(const std::vector<std::string>& params, int count, bool localize,
-                                                   const engine::Object* source) {
+std::vector<std::string> LocalizedText::Parameters(const std::vector<std::string>& params, int count,
+                                                   bool localize, const engine::Object* source) {
   const std::size_t n = std::min(params.size(), static_cast<std::size_t>(std::max(count, 0)));
   std::vector<std::string> out(params.begin(), params.begin() + static_cast<std::ptrdiff_t>(n));
   if (localize) {

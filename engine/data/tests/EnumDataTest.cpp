@@ -30,10 +30,10 @@ ENGINE_REGISTER_TYPE(enumdatatest::DeviceChoice) {
 
 namespace {
 
-using enumdatatest::DeviceChoice;
 using engine::Json;
 using engine::KeyCode;
 using engine::SystemLanguage;
+using enumdatatest::DeviceChoice;
 
 TEST(EnumDataTest, EverySystemLanguageReadsByItsNameAndNumberAndWritesItsName) {
   for (int i = 0; i <= static_cast<int>(SystemLanguage::Unknown); ++i) {
@@ -69,7 +69,8 @@ TEST(EnumDataTest, EveryKeyCodeReadsByItsNameAndNumberAndWritesItsName) {
   ASSERT_TRUE(Json::FromJson(R"({"key": "LeftShift", "keys": ["X", "C", "Alpha1", "Mouse0"]})", combo));
   EXPECT_EQ(combo.key, KeyCode::LeftShift);
   EXPECT_EQ(combo.keys, (std::vector<KeyCode>{KeyCode::X, KeyCode::C, KeyCode::Alpha1, KeyCode::Mouse0}));
-  EXPECT_EQ(Json::ToJson(combo), R"({"language":"English","key":"LeftShift","keys":["X","C","Alpha1","Mouse0"]})");
+  EXPECT_EQ(Json::ToJson(combo),
+            R"({"language":"English","key":"LeftShift","keys":["X","C","Alpha1","Mouse0"]})");
 }
 
 struct RefusedCase {

@@ -27,7 +27,8 @@ TEST_F(LocalizationRuntimeManagerEditorTestBridgeTest, KeysComeFromDataByNameWit
                                        },
                                        ""}});
   engine::SceneManager::LoadSceneImmediate(0);
-  auto* defaults = engine::GameObject::Find("Default")->GetComponent<LocalizationRuntimeManagerEditorTestBridge>();
+  auto* defaults =
+      engine::GameObject::Find("Default")->GetComponent<LocalizationRuntimeManagerEditorTestBridge>();
   EXPECT_TRUE(defaults->UseComboKeyForActivation);
   EXPECT_EQ(defaults->ComboKeyForActivation, KeyCode::LeftShift);
   EXPECT_EQ(defaults->PreviousLanguage, KeyCode::X);

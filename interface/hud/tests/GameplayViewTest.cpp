@@ -38,7 +38,8 @@ class GameplayViewTest : public GameSceneTest {
     Load();
   }
   std::string Shown() const {
-    return std::string(menuOrPaused->activeSelf() ? "menu" : "-") + "/" + (playing->activeSelf() ? "play" : "-");
+    return std::string(menuOrPaused->activeSelf() ? "menu" : "-") + "/" +
+           (playing->activeSelf() ? "play" : "-");
   }
 };
 
@@ -105,7 +106,8 @@ TEST_F(SetRandomUINumberViewTest, EachSetupShowsANumberOfTheRange) {
   EXPECT_TRUE(sawLow);
   EXPECT_TRUE(sawHigh);
 
-  const std::pair<Vector2Int, const char*> cases[] = {{{5, 6}, "5"}, {{7, 7}, "7"}, {{9, 3}, "9"}, {{-4, -3}, "-4"}};
+  const std::pair<Vector2Int, const char*> cases[] = {
+      {{5, 6}, "5"}, {{7, 7}, "7"}, {{9, 3}, "9"}, {{-4, -3}, "-4"}};
   for (const auto& [range, shown] : cases) {
     view->NumberRange = range;
     view->Setup();

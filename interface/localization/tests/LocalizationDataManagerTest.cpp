@@ -51,7 +51,8 @@ const char* const kSevenLinesProblems =
     "Warning line in file texts\" line 5 \"multi;;other\"\nKey = \"multi\" already present with value = "
     "\"one\ntwo\" new value = \"other\"\n"
     "Invalid line in file texts\" line 6 \"a;;b;;c\"\nwrong amount of delimited (by \";;\"content = 3\n"
-    "Invalid line in file texts\" line 7 \"no delimiter here\"\nnot a comment (#) nor a delimited line (;;)\n";
+    "Invalid line in file texts\" line 7 \"no delimiter here\"\nnot a comment (#) nor a delimited line "
+    "(;;)\n";
 
 TEST_F(LocalizationDataManagerTest, TheSevenLineFileGivesTwoEntriesAndThreeNumberedErrors) {
   for (const char* separator : {"\r\n", "\r", "\n"}) {
@@ -85,8 +86,10 @@ const LineCase kLineCases[] = {
     {"keys compare exactly", "Key;;1\nkey;;2", "Key=1\nkey=2\n", ""},
     {"a value equal to the key token only then means the key", "k;;$$\nj;; $ ", "j=j\nk=$$\n", ""},
     {"each line-break token becomes a line feed", "k;;_newline_a_newline__newline_", "k=|a||\n", ""},
-    {"a duplicate shows its new value trimmed, before the token is replaced", "k;;1\nk;;  x_newline_y ", "k=1\n",
-     "Warning line in file texts\" line 2 \"k;;  x_newline_y \"\nKey = \"k\" already present with value = \"1\" "
+    {"a duplicate shows its new value trimmed, before the token is replaced", "k;;1\nk;;  x_newline_y ",
+     "k=1\n",
+     "Warning line in file texts\" line 2 \"k;;  x_newline_y \"\nKey = \"k\" already present with value = "
+     "\"1\" "
      "new value = \"x_newline_y\"\n"},
     {"an empty text has no line to report", "", "", ""},
 };
@@ -108,8 +111,9 @@ TEST_F(LocalizationDataManagerTest, EveryDelimiterCutsAndTheListedOrderWinsAtOne
   data->ContentDelimiter = {"==", "="};
   log->Clear();
   EXPECT_EQ(Parse("k==v\nx=y==z"), "k=v\n");
-  EXPECT_EQ(Problems(),
-            "Invalid line in file texts\" line 2 \"x=y==z\"\nwrong amount of delimited (by \"==\"content = 3\n");
+  EXPECT_EQ(
+      Problems(),
+      "Invalid line in file texts\" line 2 \"x=y==z\"\nwrong amount of delimited (by \"==\"content = 3\n");
 }
 
 TEST_F(LocalizationDataManagerTest, LoggingSwitchesSilenceTheirOwnProblemsAndTheMasterSilencesAll) {
@@ -134,14 +138,16 @@ TEST_F(LocalizationDataManagerTest, LoggingSwitchesSilenceTheirOwnProblemsAndThe
   }
 }
 
-TEST_F(LocalizationDataManagerTest, ALanguageReadsEveryFileOfItsFolderInSortedOrderAndTheFirstDefinitionWins) {
+TEST_F(LocalizationDataManagerTest,
+       ALanguageReadsEveryFileOfItsFolderInSortedOrderAndTheFirstDefinitionWins) {
   WriteResource("Loc/en/b_menu.txt", "title;;Menu\nshared;;from b");
   WriteResource("Loc/en/a_game.txt", "\xEF\xBB\xBFshared;;from a\nscore;;Score {0}");
   WriteResource("Loc/en/sub/c.txt", "deep;;yes");
   WriteResource("Loc/fr/texts.txt", "title;;Menu FR");
   EXPECT_EQ(Show(data->LoadLanguage(0)), "deep=yes\nscore=Score {0}\nshared=from a\ntitle=Menu\n");
   EXPECT_EQ(Problems(),
-            "Warning line in file b_menu\" line 2 \"shared;;from b\"\nKey = \"shared\" already present with value = "
+            "Warning line in file b_menu\" line 2 \"shared;;from b\"\nKey = \"shared\" already present with "
+            "value = "
             "\"from a\" new value = \"from b\"\n");
   log->Clear();
   EXPECT_EQ(Show(data->LoadLanguage(1)), "title=Menu FR\n");
@@ -160,20 +166,28 @@ struct RefusedCase {
 const RefusedCase kRefused[] = {
     {"no delimiter", [](LocalizationDataManager& d) { d.ContentDelimiter.clear(); },
      "LocalizationDataManager - ContentDelimiter holds no delimiter; language index 0 loads no texts\n"},
-    {"an empty delimiter", [](LocalizationDataManager& d) { d.ContentDelimiter = {";;", ""}; },
-     "LocalizationDataManager - ContentDelimiter holds an empty delimiter; language index 0 loads no texts\n"},
+    {"an empty delimiter",
+     [](LocalizationDataManager& d) {
+       d.ContentDelimiter = {";;", ""};
+     },
+     "LocalizationDataManager - ContentDelimiter holds an empty delimiter; language index 0 loads no "
+     "texts\n"},
     {"an empty line-break token", [](LocalizationDataManager& d) { d.NewlineToken.clear(); },
      "LocalizationDataManager - NewlineToken is empty; language index 0 loads no texts\n"},
     {"a prefix leaving the resources", [](LocalizationDataManager& d) { d.ResourcesFolderPrefix = "../"; },
-     "LocalizationDataManager - the text folder \"../en\" of language index 0 leaves the resources folder; no "
+     "LocalizationDataManager - the text folder \"../en\" of language index 0 leaves the resources folder; "
+     "no "
      "texts loaded\n"},
-    {"a folder leaving the prefix", [](LocalizationDataManager& d) { d.LanguageDataList[0].RootFolderLocation = "x/../../en"; },
+    {"a folder leaving the prefix",
+     [](LocalizationDataManager& d) { d.LanguageDataList[0].RootFolderLocation = "x/../../en"; },
      "LocalizationDataManager - the text folder \"Loc/x/../../en\" of language index 0 leaves the resources "
      "folder; no texts loaded\n"},
     {"an absolute prefix", [](LocalizationDataManager& d) { d.ResourcesFolderPrefix = "/etc/"; },
-     "LocalizationDataManager - the text folder \"/etc/en\" of language index 0 leaves the resources folder; no "
+     "LocalizationDataManager - the text folder \"/etc/en\" of language index 0 leaves the resources folder; "
+     "no "
      "texts loaded\n"},
-    {"a folder without text files", [](LocalizationDataManager& d) { d.LanguageDataList[0].RootFolderLocation = "none"; },
+    {"a folder without text files",
+     [](LocalizationDataManager& d) { d.LanguageDataList[0].RootFolderLocation = "none"; },
      "No text files found for language index=0 at location=\"Loc/none\"\n"},
 };
 
@@ -237,18 +251,20 @@ TEST_F(LocalizationDataManagerTest, TheSystemLanguageGivesTheFirstLanguageOfItOr
 }
 
 TEST_F(LocalizationDataManagerTest, TheTablesAreBuiltWhenTheAssetLoadsAndADuplicateKeepsItsFirst) {
-  WriteResource("Loc/Data.json", R"({"$type": "LocalizationDataManager", "LanguageDetectionMode": "SystemLanguage",
+  WriteResource("Loc/Data.json",
+                R"({"$type": "LocalizationDataManager", "LanguageDetectionMode": "SystemLanguage",
     "LanguageCount": 7,
     "LanguageDataList": [{"LanguageID": "en"}, {"LanguageID": "fr", "SystemLanguage": "French"}, {"LanguageID": "en"}],
     "LanguageSpriteData": [{"asset": "Loc/Flag"}, {"asset": "Loc/Flag"}]})");
   WriteResource("Loc/Flag.json", R"({"$type": "LocalizationSpriteData", "Key": "flag"})");
   engine::Ref<LocalizationDataManager> loaded = engine::Resources::Load<LocalizationDataManager>("Loc/Data");
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(Problems(),
-            "LocalizationDataManager - language id \"en\" is given again at index 2; the language at index 0 keeps "
-            "it\n"
-            "LocalizationDataManager - sprite key \"flag\" is given again at index 1; the sprite asset at index 0 "
-            "keeps it\n");
+  EXPECT_EQ(
+      Problems(),
+      "LocalizationDataManager - language id \"en\" is given again at index 2; the language at index 0 keeps "
+      "it\n"
+      "LocalizationDataManager - sprite key \"flag\" is given again at index 1; the sprite asset at index 0 "
+      "keeps it\n");
   log->Clear();
   EXPECT_EQ(loaded->LanguageCount, 3);
   EXPECT_EQ(loaded->LanguageDetectionMode, LanguageDetectionMode::SystemLanguage);
@@ -318,7 +334,8 @@ TEST_F(LocalizationDataManagerTest, SpriteLookupsFallBackToTheFirstEntryOrTheDef
   flag->LanguageSpriteDataList = {{"en", engine::Ref<engine::Sprite>(english)}};
   auto* empty = engine::CreateAsset<LocalizationSpriteData>("Empty");
   empty->Key = "empty";
-  data->LanguageSpriteData = {engine::Ref<LocalizationSpriteData>(flag), engine::Ref<LocalizationSpriteData>(empty)};
+  data->LanguageSpriteData = {engine::Ref<LocalizationSpriteData>(flag),
+                              engine::Ref<LocalizationSpriteData>(empty)};
   data->DefaultLocalizationSprite = engine::Ref<engine::Sprite>(spare);
   data->ReloadData();
   struct SpriteCase {
@@ -331,7 +348,8 @@ TEST_F(LocalizationDataManagerTest, SpriteLookupsFallBackToTheFirstEntryOrTheDef
       {"flag", 0, english, ""},
       {"flag", 1, english, "No sprite found for language \"fr\" in asset Flag\n"},
       {"empty", 0, spare, "No sprite found for language \"en\" in asset Empty\n"},
-      {"logo", 1, spare, "No sprite found for key \"logo\" and language id \"fr\", returning default sprite\n"},
+      {"logo", 1, spare,
+       "No sprite found for key \"logo\" and language id \"fr\", returning default sprite\n"},
   };
   for (const SpriteCase& c : cases) {
     SCOPED_TRACE(c.key);

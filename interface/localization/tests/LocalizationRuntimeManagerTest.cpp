@@ -96,8 +96,8 @@ struct LaunchCase {
 };
 
 const LaunchCase kLaunches[] = {
-    {"saved and chosen", LanguageDetectionMode::ChosenAndSave, "fr", "de-DE", engine::SystemLanguage::German, 1, "fr",
-     "SaveLoadManager - loaded key-value pair [language]->[fr]\n"},
+    {"saved and chosen", LanguageDetectionMode::ChosenAndSave, "fr", "de-DE", engine::SystemLanguage::German,
+     1, "fr", "SaveLoadManager - loaded key-value pair [language]->[fr]\n"},
     {"an unknown saved id gives the first", LanguageDetectionMode::ChosenAndSave, "xx", "de-DE",
      engine::SystemLanguage::German, 0, "en",
      "SaveLoadManager - loaded key-value pair [language]->[xx]\n"
@@ -180,9 +180,17 @@ const LookupCase kLookups[] = {
     {"found without parameters keeps the placeholder", "score", {}, false, "Score {0}", ""},
     {"a lone brace stays as written", "brace", {"7"}, true, "a { b", ""},
     {"a placeholder without its parameter stays as written", "second", {"7"}, true, "{2}!", ""},
-    {"missing: the key", "nope", {}, false, "nope",
+    {"missing: the key",
+     "nope",
+     {},
+     false,
+     "nope",
      "Value not found for language index 0 and key \"nope\", returning key, click for source\n"},
-    {"missing with parameters: the bare key", "{0} nope", {"7"}, true, "{0} nope",
+    {"missing with parameters: the bare key",
+     "{0} nope",
+     {"7"},
+     true,
+     "{0} nope",
      "Value not found for language index 0 and key \"{0} nope\", returning key, click for source\n"},
 };
 

@@ -16,10 +16,13 @@ class LocalizationSettingsSampleTest : public engine::testing::EngineTest {
  protected:
   // Loads the sample as scene_runner does (frames counted from 1) and runs `frames` frames.
   void Run(int frames, bool tap) {
-    engine::SceneManager::SetBuildList(
-        {{"Settings",
-          [] { engine::DataFile::LoadSceneFile("scenes/samples/Settings.json", engine::SceneManager::GetActiveScene()); },
-          ""}});
+    engine::SceneManager::SetBuildList({{"Settings",
+                                         [] {
+                                           engine::DataFile::LoadSceneFile(
+                                               "scenes/samples/Settings.json",
+                                               engine::SceneManager::GetActiveScene());
+                                         },
+                                         ""}});
     if (tap) {
       input().PressAt(5, {270, 480});  // the language button, lower-left quarter
       input().ReleaseAt(6);
@@ -50,7 +53,8 @@ TEST_F(LocalizationSettingsSampleTest, TappedChoicesAreKeptForTheNextLaunch) {
   Run(20, false);
   EXPECT_EQ(Problems(), "SaveLoadManager - loaded key-value pair [language]->[fr]\n");
   bool announced = false;
-  for (const auto& e : log->entries()) announced = announced || e.text == "Localization: Loaded language id \"fr\"";
+  for (const auto& e : log->entries())
+    announced = announced || e.text == "Localization: Loaded language id \"fr\"";
   EXPECT_TRUE(announced);
   EXPECT_EQ(Label("Title"), "Réglages");
   EXPECT_EQ(Label("SoundLabel"), "Sound OFF");

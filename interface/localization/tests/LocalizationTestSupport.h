@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "engine/data/Content.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/object/Destroy.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/testing/EngineTest.h"
 #include "interface/localization/LocalizationDataManager.h"
 #include "interface/localization/LocalizationRuntimeManager.h"
 
 namespace localization_testing {
 
-/// A language of `LocalizationTest::MakeData`: ID, folder under the prefix, locale entries.
+/// A language of `LocalizationTest::MakeData`: ID (also its folder), locale entries, system language.
 struct Lang {
   std::string id;
   std::vector<std::string> locales;
@@ -58,11 +58,14 @@ class LocalizationTest : public engine::testing::EngineTest {
     return data;
   }
 
-  /// Writes one text file "texts" for each language: "greeting;;<Hello in id>" and `extra` lines.
-  void WriteTexts(const std::string& id, const std::string& lines) { WriteResource("Loc/" + id + "/texts.txt", lines); }
+  /// Writes `lines` as the one text file "texts" of language folder `id`.
+  void WriteTexts(const std::string& id, const std::string& lines) {
+    WriteResource("Loc/" + id + "/texts.txt", lines);
+  }
 
   /// A manager on a new active object over `data` (wakes at once).
-  LocalizationRuntimeManager* MakeManager(LocalizationDataManager* data, const std::string& name = "Localization") {
+  LocalizationRuntimeManager* MakeManager(LocalizationDataManager* data,
+                                          const std::string& name = "Localization") {
     engine::GameObject* go = Make(name);
     go->SetActive(false);
     auto* manager = go->AddComponent<LocalizationRuntimeManager>();

@@ -135,7 +135,11 @@ const ParamCase kParamCases[] = {
     {"one of two in use", "score", {"1", "2"}, 1, "Score 1 {1}", ""},
     {"a count beyond the parameters reads only those held", "score", {"1"}, 5, "Score 1 {1}", ""},
     {"a negative count reads none", "score", {"1"}, -3, "Score {0} {1}", ""},
-    {"a missing key is formatted as its own text", "{0} left", {"3"}, 1, "3 left",
+    {"a missing key is formatted as its own text",
+     "{0} left",
+     {"3"},
+     1,
+     "3 left",
      "Value not found for language index 0 and key \"{0} left\", returning key, click for source\n"},
 };
 
@@ -205,7 +209,10 @@ TEST_F(LocalizedComponentsTest, WithoutTheEnableSwitchTheTextStaysUntilACallerSe
 
 TEST_F(LocalizedComponentsTest, PiecesJoinRawKeyAndRawInTheCurrentLanguage) {
   auto* label = Label<LocalizationUITextAssignMultipleKey>([](LocalizationUITextAssignMultipleKey& c) {
-    c.Pieces = {{"[", {}, false}, {"greeting", {}, true}, {"] ", {}, false}, {"score", {"1", "2"}, true},
+    c.Pieces = {{"[", {}, false},
+                {"greeting", {}, true},
+                {"] ", {}, false},
+                {"score", {"1", "2"}, true},
                 {" {0}", {"x"}, false}};
   });
   EXPECT_EQ(Shown(label->Text), "[Hello] Score 1 2 {0}");
@@ -215,7 +222,8 @@ TEST_F(LocalizedComponentsTest, PiecesJoinRawKeyAndRawInTheCurrentLanguage) {
   label->ExternalSetup();
   EXPECT_EQ(Shown(label->Text), "{0}!");
   EXPECT_EQ(label->LastLanguageIndexAssigned, 1);
-  EXPECT_EQ(Problems(), "Value not found for language index 1 and key \"{0}!\", returning key, click for source\n");
+  EXPECT_EQ(Problems(),
+            "Value not found for language index 1 and key \"{0}!\", returning key, click for source\n");
 }
 
 TEST_F(LocalizedComponentsTest, AnImageShowsItsLanguagesSpriteOrTheDefault) {
@@ -241,7 +249,8 @@ TEST_F(LocalizedComponentsTest, AnImageShowsItsLanguagesSpriteOrTheDefault) {
   EXPECT_EQ(image->Image->sprite(), french);
   image->SetupKeyAndLocalize("logo");
   EXPECT_EQ(image->Image->sprite(), spare);
-  EXPECT_EQ(Problems(), "No sprite found for key \"logo\" and language id \"fr\", returning default sprite\n");
+  EXPECT_EQ(Problems(),
+            "No sprite found for key \"logo\" and language id \"fr\", returning default sprite\n");
 }
 
 TEST_F(LocalizedComponentsTest, TheFontAndItsMaterialChangeOnlyTogether) {
@@ -264,7 +273,8 @@ TEST_F(LocalizedComponentsTest, TheFontAndItsMaterialChangeOnlyTogether) {
   EXPECT_EQ(fontOnly->Text->font(), fallback);
   EXPECT_EQ(fontOnly->Text->fontSharedMaterial(), own);  // the default has no material
 
-  auto* input = Label<LocalizationInputKeyUITextAssign>([](LocalizationInputKeyUITextAssign& c) { c.NoneKey = "greeting"; });
+  auto* input = Label<LocalizationInputKeyUITextAssign>(
+      [](LocalizationInputKeyUITextAssign& c) { c.NoneKey = "greeting"; });
   manager->SetLanguage(0);
   EXPECT_EQ(input->Text->font(), englishFont);
   input->SetRawValueExplicit("12");
