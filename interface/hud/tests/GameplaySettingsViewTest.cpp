@@ -10,6 +10,7 @@
 #include "components/audio/AudioManager.h"
 #include "components/audio/VibrationManager.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -108,6 +109,9 @@ TEST_F(GameplaySettingsViewTest, TheSoundToggleFlipsTheStoredSwitchAndMirrorsIt)
   EXPECT_EQ(view->VolumeText->text(), "Sound ON");
   EXPECT_EQ(Writes("PPKey_IsUnmuted"), "0 1");
   EXPECT_EQ(engine::Prefs::GetInt("PPKey_IsUnmuted"), 1);
+  // Scenes wire the sound toggle's handler by the name it carries.
+  ASSERT_TRUE(engine::TypeRegistry::InvokeMethod(view, "OnVibrationClicked"));
+  EXPECT_EQ(view->VolumeText->text(), "Sound OFF");
   EXPECT_EQ(Problems(), "");
 }
 

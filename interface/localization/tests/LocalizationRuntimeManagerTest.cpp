@@ -243,7 +243,12 @@ TEST_F(LocalizationRuntimeManagerTest, AnEmptyLanguageListChoosesNothingAndAnswe
   manager->SetNextLanguage();
   EXPECT_EQ(manager->CurrentLanugageIndex, -1);
   EXPECT_EQ(manager->GetCurrentLanguageSpriteForKey("flag"), spare);
-  EXPECT_EQ(Problems(), "Invalid current language index = -1 Data.Count = 0\n");
+  auto* fallback = engine::CreateAsset<engine::FontAsset>("Default");
+  data->DefaultFontAsset.FontAsset = engine::Ref<engine::FontAsset>(fallback);
+  EXPECT_EQ(manager->GetCurrentLanguageFontAsset(-1).FontAsset.get(), fallback);
+  EXPECT_EQ(Problems(),
+            "Invalid current language index = -1 Data.Count = 0\n"
+            "Error - LocalizationDataManager - Invalid index -1 language count = 0\n");
   EXPECT_FALSE(engine::Prefs::HasKey("language"));
 }
 
