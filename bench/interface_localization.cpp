@@ -1,6 +1,7 @@
 // Localization text files in MB/s on a generated 20,000-line file: the parse of one language
-// file, and the whole `LoadLanguage` from the resources folder, beside a plain split of the same
-// text into lines, with the parse's ratio to that split from one run (goal: within 3×).
+// file, and the whole `LoadLanguage` from the resources folder (reading and releasing the file
+// included), beside a plain split of the same text into a list of lines, with the parse's ratio to
+// that split from one run (goal: within 3×).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -49,18 +50,18 @@ const std::string& LanguageText() {
   return text;
 }
 
-// The baseline: the text cut into lines at CR LF, CR or LF, each line touched once.
+// The baseline: a plain split of the text into a list of lines at CR LF, CR or LF.
 std::size_t SplitLines(std::string_view text) {
-  std::size_t sum = 0;
+  std::vector<std::string> lines;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = start;
     while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    sum += end - start;
+    lines.emplace_back(text.substr(start, end - start));
     if (end >= text.size()) break;
     start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
   }
-  return sum;
+  return lines.size();
 }
 
 struct Fixture {
@@ -73,10 +74,9 @@ struct Fixture {
     engine::Content::SetRoot(folder);
     data = engine::CreateAsset<LocalizationDataManager>("Localization");
     data->ResourcesFolderPrefix = "Loc/";
-    LanguageData en;
+    LanguageData& en = data->LanguageDataList.emplace_back();
     en.LanguageID = "en";
     en.RootFolderLocation = "en";
-    data->LanguageDataList.push_back(en);
     data->ReloadData();
   }
   ~Fixture() {

@@ -33,9 +33,12 @@ std::string Normalised(std::string_view id) {
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view token, std::string_view with) {
+  std::size_t at = text.find(token);
+  if (at == std::string_view::npos) return std::string(text);
   std::string out;
+  out.reserve(text.size());
   std::size_t from = 0;
-  for (std::size_t at = text.find(token); at != std::string_view::npos; at = text.find(token, from)) {
+  for (; at != std::string_view::npos; at = text.find(token, from)) {
     out.append(text.substr(from, at - from));
     out.append(with);
     from = at + token.size();
@@ -153,6 +156,15 @@ void LocalizationDataManager::ParseLanguageText(std::string_view fileName, std::
   auto where = [&](int number, std::string_view line) {
     return std::string(fileName) + "\" line " + std::to_string(number) + " \"" + std::string(line) + "\"\n";
   };
+  // The first bytes of the delimiters: only there can a cut begin.
+  std::string starts;
+  for (const std::string& d : ContentDelimiter)
+    if (!d.empty() && starts.find(d.front()) == std::string::npos) starts += d.front();
+  // One start byte (the usual case) is a plain byte search.
+  auto nextStart = [&starts](std::string_view line, std::size_t from) {
+    return starts.size() == 1 ? line.find(starts.front(), from) : line.find_first_of(starts, from);
+  };
+  table.reserve(table.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::vector<std::string_view> pieces;
   int number = 0;
   std::size_t start = 0;
@@ -179,7 +191,7 @@ void LocalizationDataManager::ParseLanguageText(std::string_view fileName, std::
     // Cut at every delimiter (the first one listed wins at a position); empty pieces are dropped.
     pieces.clear();
     std::size_t pieceStart = 0;
-    std::size_t at = 0;
+    std::size_t at = nextStart(line, 0);
     while (at < line.size()) {
       const std::string* hit = nullptr;
       for (const std::string& d : ContentDelimiter)
@@ -188,12 +200,13 @@ void LocalizationDataManager::ParseLanguageText(std::string_view fileName, std::
           break;
         }
       if (!hit) {
-        ++at;
+        at = nextStart(line, at + 1);
         continue;
       }
       if (at > pieceStart) pieces.push_back(line.substr(pieceStart, at - pieceStart));
       at += hit->size();
       pieceStart = at;
+      at = nextStart(line, at);
     }
     if (line.size() > pieceStart) pieces.push_back(line.substr(pieceStart));
     if (pieces.size() != 2) {
@@ -204,20 +217,19 @@ void LocalizationDataManager::ParseLanguageText(std::string_view fileName, std::
                            this);
       continue;
     }
-    const std::string key(Trim(pieces[0]));
     const std::string_view trimmed = Trim(pieces[1]);
-    auto found = table.find(key);
-    if (found != table.end()) {
+    auto [entry, added] = table.try_emplace(std::string(Trim(pieces[0])));
+    if (!added) {
       if (logDuplicates)
-        engine::Log::Error("Warning line in file " + where(number, line) + "Key = \"" + key +
-                               "\" already present with value = \"" + found->second + "\" new value = \"" +
+        engine::Log::Error("Warning line in file " + where(number, line) + "Key = \"" + entry->first +
+                               "\" already present with value = \"" + entry->second + "\" new value = \"" +
                                std::string(trimmed) + "\"",
                            this);
       continue;
     }
-    std::string value = ReplaceAll(trimmed, NewlineToken, "\n");
-    if (value == KeyToken) value = key;
-    table.emplace(key, std::move(value));
+    std::string& value = entry->second;
+    value = ReplaceAll(trimmed, NewlineToken, "\n");
+    if (value == KeyToken) value = entry->first;
   }
 }
 

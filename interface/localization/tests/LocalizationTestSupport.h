@@ -47,12 +47,11 @@ class LocalizationTest : public engine::testing::EngineTest {
     data->ResourcesFolderPrefix = "Loc/";
     data->LanguageDetectionMode = mode;
     for (const Lang& l : languages) {
-      LanguageData d;
+      LanguageData& d = data->LanguageDataList.emplace_back();
       d.LanguageID = l.id;
       d.RootFolderLocation = l.id;
       d.LanguageIDsList = l.locales;
       d.SystemLanguage = l.system;
-      data->LanguageDataList.push_back(d);
     }
     data->ReloadData();
     return data;
