@@ -58,8 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   LocalizationTable table;
   std::string why;
-  if (!manager->TokensAreUsable(why)) return 0;  // LoadLanguage refuses these before any split
+  const bool usable = manager->TokensAreUsable(why);
   manager->ParseLanguageText("fuzz", text, table);
+  if (!usable && !table.empty()) __builtin_trap();  // refused tokens read nothing
   for (const auto& [key, value] : table) {
     if (key.find('\n') != std::string::npos || key.find('\r') != std::string::npos) __builtin_trap();
     if (HasBlankEnd(key)) __builtin_trap();

@@ -149,6 +149,8 @@ LocalizationTable LocalizationDataManager::LoadLanguage(int languageIndex) const
 
 void LocalizationDataManager::ParseLanguageText(std::string_view fileName, std::string_view text,
                                                 LocalizationTable& table) const {
+  std::string why;
+  if (!TokensAreUsable(why)) return;  // a split on them would never end; `LoadLanguage` reports it
   const std::string& first = ContentDelimiter.front();
   const bool logDuplicates = DoLogToConsole && LogDuplicateKeys;
   const bool logWrongCount = DoLogToConsole && LogInvalidDelimiterLine;

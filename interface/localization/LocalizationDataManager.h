@@ -109,8 +109,8 @@ class LocalizationDataManager : public engine::Asset {
   /// A new table of the language's texts (see the format above); an empty table, with an error, when
   /// the tokens cannot split lines or the language's folder would leave the resources folder.
   LocalizationTable LoadLanguage(int languageIndex) const;
-  /// Adds the lines of one file (`fileName` is shown in logs) to `table` by the format; the tokens
-  /// must have passed `TokensAreUsable`. Used by `LoadLanguage`, the fuzz target and the benchmark.
+  /// Adds the lines of one file (`fileName` is shown in logs) to `table` by the format; nothing when
+  /// the tokens fail `TokensAreUsable`. Used by `LoadLanguage`, the fuzz target and the benchmark.
   void ParseLanguageText(std::string_view fileName, std::string_view text, LocalizationTable& table) const;
   /// False, with `why` set, when a delimiter list or token would make a split never end.
   bool TokensAreUsable(std::string& why) const;

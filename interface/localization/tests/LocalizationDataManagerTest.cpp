@@ -202,6 +202,12 @@ TEST_F(LocalizationDataManagerTest, UnusableTokensAndFoldersLoadAnEmptyTableWith
     EXPECT_EQ(Show(d->LoadLanguage(0)), "");
     EXPECT_EQ(Problems(), c.problem);
   }
+  // The parse alone refuses them too: a split on an empty delimiter would never end.
+  LocalizationDataManager* direct = MakeData({{"en", {}}});
+  direct->ContentDelimiter = {""};
+  LocalizationTable table;
+  direct->ParseLanguageText("texts", "a;;b\nc", table);
+  EXPECT_TRUE(table.empty());
   // Without the master switch a folder without files is silent.
   LocalizationDataManager* quiet = MakeData({{"none", {}}});
   quiet->DoLogToConsole = false;
