@@ -2,6 +2,7 @@
 #include "interface/widgets/FPSDisplayUI.h"
 
 #include "engine/device/Format.h"
+#include "engine/data/DeviceEnums.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -45,7 +46,7 @@ ENGINE_REGISTER_TYPE(FPSDisplayUI) {
   type.Base<engine::Behaviour>();
   type.Field("Canvas", &C::Canvas);
   type.Field("Text", &C::Text);
-  // ToggleKey stays at its C++ default until key codes can be named in data.
+  type.Field("ToggleKey", &C::ToggleKey);
   type.Field("FPSFormat", &C::FPSFormat);
   type.Field("GreenThreshold", &C::GreenThreshold);
   type.Field("YellowThreshold", &C::YellowThreshold);

@@ -1,6 +1,7 @@
 // The keyboard shortcut.
 #include "interface/widgets/KeyboardOstrelEventTrigger.h"
 
+#include "engine/data/DeviceEnums.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -14,5 +15,7 @@ void KeyboardOstrelEventTrigger::Update() {
 // The two key fields join the data once keys are a data enumeration; scenes wire the event.
 ENGINE_REGISTER_TYPE(KeyboardOstrelEventTrigger) {
   type.Base<engine::Behaviour>();
+  type.Field("_keyCodePressed", &KeyboardOstrelEventTrigger::_keyCodePressed);
+  type.Field("_keyCodeDownList", &KeyboardOstrelEventTrigger::_keyCodeDownList);
   type.Field("OnTriggered", &KeyboardOstrelEventTrigger::OnTriggered);
 }

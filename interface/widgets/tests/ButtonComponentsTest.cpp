@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/DataFile.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/testing/EngineTest.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
@@ -16,6 +19,7 @@
 #include "interface/widgets/ButtonPressOffsetEffect.h"
 #include "interface/widgets/ButtonToggleController.h"
 #include "interface/widgets/DropdownSetup.h"
+#include "interface/widgets/FPSDisplayUI.h"
 #include "interface/widgets/KeyboardOstrelEventTrigger.h"
 #include "interface/widgets/PointerDownHandler.h"
 
@@ -221,6 +225,29 @@ TEST_F(ButtonComponentsTest, WithoutSetupInStartTheDropdownIsLeftAlone) {
   EXPECT_EQ(dropdown->options().size(), 1u);
   setup->Setup();
   EXPECT_EQ(dropdown->options().size(), 0u);
+}
+
+// Keys are named in data: the shortcut's key and modifiers, and the frame-rate display's toggle.
+class KeyFieldsFromDataTest : public engine::testing::EngineTest {};
+
+TEST_F(KeyFieldsFromDataTest, ShortcutAndDisplayKeysComeByName) {
+  engine::SceneManager::SetBuildList({{"Keys",
+                                       [] {
+                                         engine::DataFile::LoadSceneText(
+                                             R"({"objects": [
+          {"name": "Shortcut", "components": [{"type": "KeyboardOstrelEventTrigger", "fields": {
+            "_keyCodePressed": "S", "_keyCodeDownList": ["LeftControl", "LeftShift"]}}]},
+          {"name": "Display", "components": [{"type": "FPSDisplayUI", "fields": {"ToggleKey": "F9"}}]}]})",
+                                             "keys.json", engine::SceneManager::GetActiveScene());
+                                       },
+                                       ""}});
+  engine::SceneManager::LoadSceneImmediate(0);
+  auto* shortcut = engine::GameObject::Find("Shortcut")->GetComponent<KeyboardOstrelEventTrigger>();
+  EXPECT_EQ(shortcut->_keyCodePressed, engine::KeyCode::S);
+  EXPECT_EQ(shortcut->_keyCodeDownList,
+            (std::vector<engine::KeyCode>{engine::KeyCode::LeftControl, engine::KeyCode::LeftShift}));
+  EXPECT_EQ(engine::GameObject::Find("Display")->GetComponent<FPSDisplayUI>()->ToggleKey, engine::KeyCode::F9);
+  EXPECT_EQ(Problems(), "");
 }
 
 }  // namespace
