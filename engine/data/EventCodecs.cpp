@@ -207,6 +207,12 @@ JsonNode ValueToJson(const Value& v, SaveContext& ctx) {
       return ColorNode(v.AsColor());
     case K::Vector2:
       return FloatList({v.AsVector2().x, v.AsVector2().y});
+    case K::Vector2Int: {
+      JsonNode a = JsonNode::array();
+      a.push_back(v.AsVector2Int().x);
+      a.push_back(v.AsVector2Int().y);
+      return a;
+    }
     case K::Vector3:
       return FloatList({v.AsVector3().x, v.AsVector3().y, v.AsVector3().z});
     case K::Vector4:

@@ -26,6 +26,8 @@ const KindCodec& CodecOf(FieldCodec::Kind kind) {
       return kLayerMaskJson;
     case K::Vector2:
       return kVector2Json;
+    case K::Vector2Int:
+      return kVector2IntJson;
     case K::Vector3:
       return kVector3Json;
     case K::Vector4:

@@ -43,7 +43,7 @@ void WalkOwner(const FieldOwner& owner, RefWalk& w);
 extern const KindCodec kUnsupportedJson, kBoolJson, kIntJson, kFloatJson, kStringJson, kEnumJson,
     kLayerMaskJson;
 // Vectors, quaternions and rectangles (MathCodecs.cpp).
-extern const KindCodec kVector2Json, kVector3Json, kVector4Json, kQuaternionJson, kRectJson;
+extern const KindCodec kVector2Json, kVector2IntJson, kVector3Json, kVector4Json, kQuaternionJson, kRectJson;
 // Colours, curves and gradients (ColourCodecs.cpp).
 extern const KindCodec kColorJson, kCurveJson, kGradientJson;
 // References to objects, templates and assets, inline assets such as meshes (ReferenceCodecs.cpp).

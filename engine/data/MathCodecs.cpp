@@ -95,6 +95,58 @@ bool SaveVector2(const FieldCodec&, const void* addr, JsonNode& out, SaveContext
   return true;
 }
 
+// [x, y] or {"x": .., "y": ..}, both whole numbers within the int range.
+bool LoadVector2Int(const FieldCodec&, void* addr, const JsonNode& j, LoadContext& ctx) {
+  auto* v = static_cast<Vector2Int*>(addr);
+  int f[2] = {v->x, v->y};
+  auto number = [&](const JsonNode& n, int& dst, const std::string& where) {
+    if (n.is_number_unsigned()) {
+      const std::uint64_t u = n.get<std::uint64_t>();
+      if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return dst = static_cast<int>(u), true;
+    } else if (n.is_number_integer()) {
+      const std::int64_t i = n.get<std::int64_t>();
+      if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
+        return dst = static_cast<int>(i), true;
+    } else if (n.is_number_float()) {
+      // A whole number written with a fraction part (7.0), as int fields take it.
+      const double d = n.get<double>();
+      if (d == std::floor(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
+        return dst = static_cast<int>(d), true;
+    }
+    ctx.Problem(std::string("expected a Vector2Int, got ") + (n.is_number() ? NumberText(n) : std::string(Describe(n))) + where);
+    return false;
+  };
+  if (j.is_array()) {
+    if (j.size() != 2) {
+      ctx.Problem("expected a Vector2Int, got a list of " + std::to_string(j.size()));
+      return false;
+    }
+    if (!number(j[0], f[0], " in the list") || !number(j[1], f[1], " in the list")) return false;
+  } else if (j.is_object()) {
+    for (const auto& member : j.items()) {
+      const std::string& key = member.key();
+      if (key != "x" && key != "y") {
+        ctx.Problem("expected a Vector2Int, got an unknown member '" + key + "'");
+        return false;
+      }
+      if (!number(member.value(), f[key == "x" ? 0 : 1], " for '" + key + "'")) return false;
+    }
+  } else {
+    ctx.Problem(std::string("expected a Vector2Int, got ") + Describe(j));
+    return false;
+  }
+  *v = Vector2Int(f[0], f[1]);
+  return true;
+}
+
+bool SaveVector2Int(const FieldCodec&, const void* addr, JsonNode& out, SaveContext&) {
+  auto& v = *static_cast<const Vector2Int*>(addr);
+  out = JsonNode::array();
+  out.push_back(v.x);
+  out.push_back(v.y);
+  return true;
+}
+
 bool LoadVector3(const FieldCodec&, void* addr, const JsonNode& j, LoadContext& ctx) {
   auto* v = static_cast<Vector3*>(addr);
   float f[3] = {v->x, v->y, v->z};
@@ -150,6 +202,7 @@ bool SaveRect(const FieldCodec&, const void* addr, JsonNode& out, SaveContext&) 
 }  // namespace
 
 constinit const KindCodec kVector2Json{&LoadVector2, &SaveVector2, nullptr};
+constinit const KindCodec kVector2IntJson{&LoadVector2Int, &SaveVector2Int, nullptr};
 constinit const KindCodec kVector3Json{&LoadVector3, &SaveVector3, nullptr};
 constinit const KindCodec kVector4Json{&LoadVector4, &SaveVector4, nullptr};
 constinit const KindCodec kQuaternionJson{&LoadQuaternion, &SaveQuaternion, nullptr};

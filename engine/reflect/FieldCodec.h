@@ -18,6 +18,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/object/Object.h"
@@ -51,6 +52,7 @@ struct FieldCodec {
     Enum,
     LayerMask,
     Vector2,
+    Vector2Int,
     Vector3,
     Vector4,
     Quaternion,
@@ -228,6 +230,7 @@ struct CodecTraits<M, std::enable_if_t<std::is_enum_v<M>>> {
   };
 ENGINE_PLAIN_CODEC(std::string, String)
 ENGINE_PLAIN_CODEC(Vector2, Vector2)
+ENGINE_PLAIN_CODEC(Vector2Int, Vector2Int)
 ENGINE_PLAIN_CODEC(Vector3, Vector3)
 ENGINE_PLAIN_CODEC(Vector4, Vector4)
 ENGINE_PLAIN_CODEC(Quaternion, Quaternion)

@@ -14,6 +14,7 @@ const char* Value::KindName(Kind k) {
     case Kind::String: return "string";
     case Kind::Color: return "colour";
     case Kind::Vector2: return "Vector2";
+    case Kind::Vector2Int: return "Vector2Int";
     case Kind::Vector3: return "Vector3";
     case Kind::Vector4: return "Vector4";
     case Kind::Quaternion: return "Quaternion";
@@ -34,6 +35,7 @@ std::string Value::ToString() const {
     case Kind::String: return AsString();
     case Kind::Color: s << "RGBA(" << AsColor().r << ", " << AsColor().g << ", " << AsColor().b << ", " << AsColor().a << ")"; break;
     case Kind::Vector2: s << "(" << AsVector2().x << ", " << AsVector2().y << ")"; break;
+    case Kind::Vector2Int: return "(" + std::to_string(AsVector2Int().x) + ", " + std::to_string(AsVector2Int().y) + ")";
     case Kind::Vector3: s << "(" << AsVector3().x << ", " << AsVector3().y << ", " << AsVector3().z << ")"; break;
     case Kind::Vector4: s << "(" << AsVector4().x << ", " << AsVector4().y << ", " << AsVector4().z << ", " << AsVector4().w << ")"; break;
     case Kind::Quaternion: s << "(" << AsQuaternion().x << ", " << AsQuaternion().y << ", " << AsQuaternion().z << ", " << AsQuaternion().w << ")"; break;

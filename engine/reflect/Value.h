@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/object/Object.h"
@@ -29,7 +30,7 @@ struct EnumValue {
 /// A value of one of the kinds the registry moves by name; `None` when empty.
 class Value {
  public:
-  enum class Kind { None, Bool, Int, Float, String, Color, Vector2, Vector3, Vector4, Quaternion, Enum, Object };
+  enum class Kind { None, Bool, Int, Float, String, Color, Vector2, Vector2Int, Vector3, Vector4, Quaternion, Enum, Object };
 
   Value() = default;
   Value(bool v) : data_(v) {}
@@ -41,6 +42,7 @@ class Value {
   Value(std::string v) : data_(std::move(v)) {}
   Value(const Color& v) : data_(v) {}
   Value(const Vector2& v) : data_(v) {}
+  Value(const Vector2Int& v) : data_(v) {}
   Value(const Vector3& v) : data_(v) {}
   Value(const Vector4& v) : data_(v) {}
   Value(const Quaternion& v) : data_(v) {}
@@ -62,6 +64,7 @@ class Value {
   const std::string& AsString() const { return std::get<std::string>(data_); }
   const Color& AsColor() const { return std::get<Color>(data_); }
   const Vector2& AsVector2() const { return std::get<Vector2>(data_); }
+  const Vector2Int& AsVector2Int() const { return std::get<Vector2Int>(data_); }
   const Vector3& AsVector3() const { return std::get<Vector3>(data_); }
   const Vector4& AsVector4() const { return std::get<Vector4>(data_); }
   const Quaternion& AsQuaternion() const { return std::get<Quaternion>(data_); }
@@ -72,7 +75,7 @@ class Value {
   std::string ToString() const;
 
  private:
-  std::variant<std::monostate, bool, std::int64_t, double, std::string, Color, Vector2, Vector3, Vector4, Quaternion,
+  std::variant<std::monostate, bool, std::int64_t, double, std::string, Color, Vector2, Vector2Int, Vector3, Vector4, Quaternion,
                EnumValue, Ref<Object>>
       data_;
 };

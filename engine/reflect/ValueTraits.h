@@ -135,7 +135,24 @@ struct ValueTraits<Vector2> {
   static bool From(const Value& v, Vector2& out) {
     if (v.kind() == Value::Kind::Vector2) return out = v.AsVector2(), true;
     if (v.kind() == Value::Kind::Vector3) return out = Vector2(v.AsVector3().x, v.AsVector3().y), true;
+    if (v.kind() == Value::Kind::Vector2Int) return out = Vector2(v.AsVector2Int()), true;
     return false;
+  }
+};
+/// Whole-number vectors also take a float vector whose components are whole numbers (data writes
+/// constants as [x, y]); a fraction is a type mismatch, never a silent rounding.
+template <>
+struct ValueTraits<Vector2Int> {
+  static constexpr bool supported = true;
+  static Value To(const Vector2Int& v) { return Value(v); }
+  static bool From(const Value& v, Vector2Int& out) {
+    if (v.kind() == Value::Kind::Vector2Int) return out = v.AsVector2Int(), true;
+    if (v.kind() != Value::Kind::Vector2) return false;
+    const Vector2 f = v.AsVector2();
+    auto whole = [](float c) { return c == static_cast<float>(static_cast<int>(c)) && c >= -2147483520.0f && c <= 2147483520.0f; };
+    if (!whole(f.x) || !whole(f.y)) return false;
+    out = Vector2Int(static_cast<int>(f.x), static_cast<int>(f.y));
+    return true;
   }
 };
 

@@ -55,6 +55,8 @@ std::string KindText(const FieldCodec& c) {
       return "LayerMask";
     case K::Vector2:
       return "Vector2";
+    case K::Vector2Int:
+      return "Vector2Int";
     case K::Vector3:
       return "Vector3";
     case K::Vector4:
