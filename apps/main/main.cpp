@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/autopilot/Autopilot.h"
 #include "apps/autopilot/EvolutionRunnerPolicy.h"
@@ -23,6 +24,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
 #include "engine/sdk/DesktopChannelSdk.h"
 
 namespace {
@@ -35,6 +37,41 @@ struct Results {
   bool setUpAfterLast = false;
   double lastChange = 0;
 };
+
+#if HC_DEVELOPER_TOOLS
+/// Developer builds: the scenes under content/dev/scenes/ join the build list after the game's, so
+/// the game's indices stay as they are.
+void AddDeveloperScenes(std::vector<engine::BuildEntry>& list, bool& sceneFailed) {
+  const std::filesystem::path folder = engine::Content::root() / "dev" / "scenes";
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const std::filesystem::path& file : files)
+    list.push_back({file.stem().string(),
+                    [file, &sceneFailed] {
+                      if (!engine::DataFile::LoadSceneFileAt(file, engine::SceneManager::GetActiveScene()))
+                        sceneFailed = true;
+                    },
+                    ""});
+}
+
+/// Developer builds: the tap grid, the developer-options menu and the reflection controller join
+/// the persistent scene at boot, from their template under content/dev/.
+void PlaceDeveloperTools() {
+  const std::string path = "dev/templates/DeveloperTools.json";
+  std::string text, error;
+  if (!engine::Content::ReadText(path, text, error)) {
+    engine::Log::Error(path + ": " + error);
+    return;
+  }
+  engine::GameObject* tools = engine::DataFile::LoadTemplateText(text, path);
+  if (!tools) return;
+  engine::DontDestroyOnLoad(engine::Instantiate(tools));
+}
+#endif
 
 }  // namespace
 
@@ -89,6 +126,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::rotate(list.begin() + 1, game, game + 1);
+#if HC_DEVELOPER_TOOLS
+  AddDeveloperScenes(list, sceneFailed);
+#endif
   engine::SceneManager::SetBuildList(list);
 
   Results results;
@@ -135,6 +175,9 @@ int main(int argc, char** argv) {
   if (viewer) viewer->Attach(runtime);
   const bool piloted = !viewer || o.autoplay;
   engine::SceneManager::LoadSceneImmediate(0);
+#if HC_DEVELOPER_TOOLS
+  PlaceDeveloperTools();
+#endif
   const float dt = 1.0f / 60.0f;
   constexpr double kLevelSeconds = 300.0;
   int status = 0;

@@ -36,6 +36,6 @@ engine::Vector3 VectorUtilityZyr::AngleTOXZVector(float angle) {
 
 // Designer records hold grid cells and offsets as integer vectors.
 ENGINE_REGISTER_TYPE(Vector2Int) {
-  type.Field("x", &Vector2Int::x);
-  type.Field("y", &Vector2Int::y);
+  type.Field("x", &::Vector2Int::x);
+  type.Field("y", &::Vector2Int::y);
 }

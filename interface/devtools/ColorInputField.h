@@ -6,7 +6,7 @@
 
 #include "core/events/SafeEvent.h"
 #include "engine/math/Color.h"
-#include "engine/object/Behaviour.h"
+#include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"

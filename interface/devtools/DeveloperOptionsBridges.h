@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Behaviour.h"
+#include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/reflect/Value.h"
 #include "interface/devtools/DeveloperOptionsDataSO.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/events/SafeEvent.h"
-#include "engine/object/Behaviour.h"
+#include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "interface/devtools/DeveloperOptionsDataSO.h"
 

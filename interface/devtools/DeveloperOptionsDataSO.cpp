@@ -45,37 +45,35 @@ ENGINE_REGISTER_TYPE(DeveloperOptionsDataSerializableBase) {
 }
 
 // The value types hold their fields in a template base; each concrete type registers them as its own.
-#define HC_DEVOPS_VALUE(Class, T)                                  \
-  ENGINE_REGISTER_TYPE(Class) {                                    \
-    type.Namespace(kNamespace);                                    \
-    type.Base<DeveloperOptionsDataSerializableBase>();             \
-    type.Field<T>("CurrentValue", &Class::CurrentValue);           \
-    type.Field<T>("DefaultValue", &Class::DefaultValue);           \
-  }
-#define HC_DEVOPS_LIMITED(Class, T)                                \
-  ENGINE_REGISTER_TYPE(Class) {                                    \
-    type.Namespace(kNamespace);                                    \
-    type.Base<DeveloperOptionsDataSerializableBase>();             \
-    type.Field<T>("CurrentValue", &Class::CurrentValue);           \
-    type.Field<T>("DefaultValue", &Class::DefaultValue);           \
-    type.Field<T>("MinimumValue", &Class::MinimumValue);           \
-    type.Field<T>("MaximumValue", &Class::MaximumValue);           \
-  }
-HC_DEVOPS_VALUE(DevOpsBool, bool)
-HC_DEVOPS_VALUE(DevOpsInt, int)
-HC_DEVOPS_VALUE(DevOpsFloat, float)
-HC_DEVOPS_VALUE(DevOpsString, std::string)
-HC_DEVOPS_VALUE(DevOpsColor, engine::Color)
-HC_DEVOPS_VALUE(DevOpsVector2, engine::Vector2)
-HC_DEVOPS_VALUE(DevOpsVector2Int, engine::Vector2Int)
-HC_DEVOPS_VALUE(DevOpsVector3, engine::Vector3)
-HC_DEVOPS_LIMITED(DevOpsLimitedInt, int)
-HC_DEVOPS_LIMITED(DevOpsLimitedFloat, float)
-HC_DEVOPS_LIMITED(DevOpsLimitedVector2, engine::Vector2)
-HC_DEVOPS_LIMITED(DevOpsLimitedVector2Int, engine::Vector2Int)
-HC_DEVOPS_LIMITED(DevOpsLimitedVector3, engine::Vector3)
-#undef HC_DEVOPS_VALUE
-#undef HC_DEVOPS_LIMITED
+namespace {
+template <class C, class T>
+void DefineValue(engine::TypeBuilder<C>& type) {
+  type.Namespace(kNamespace);
+  type.template Base<DeveloperOptionsDataSerializableBase>();
+  type.template Field<T>("CurrentValue", &C::CurrentValue);
+  type.template Field<T>("DefaultValue", &C::DefaultValue);
+}
+template <class C, class T>
+void DefineLimited(engine::TypeBuilder<C>& type) {
+  DefineValue<C, T>(type);
+  type.template Field<T>("MinimumValue", &C::MinimumValue);
+  type.template Field<T>("MaximumValue", &C::MaximumValue);
+}
+}  // namespace
+
+ENGINE_REGISTER_TYPE(DevOpsBool) { DefineValue<DevOpsBool, bool>(type); }
+ENGINE_REGISTER_TYPE(DevOpsInt) { DefineValue<DevOpsInt, int>(type); }
+ENGINE_REGISTER_TYPE(DevOpsFloat) { DefineValue<DevOpsFloat, float>(type); }
+ENGINE_REGISTER_TYPE(DevOpsString) { DefineValue<DevOpsString, std::string>(type); }
+ENGINE_REGISTER_TYPE(DevOpsColor) { DefineValue<DevOpsColor, engine::Color>(type); }
+ENGINE_REGISTER_TYPE(DevOpsVector2) { DefineValue<DevOpsVector2, engine::Vector2>(type); }
+ENGINE_REGISTER_TYPE(DevOpsVector2Int) { DefineValue<DevOpsVector2Int, engine::Vector2Int>(type); }
+ENGINE_REGISTER_TYPE(DevOpsVector3) { DefineValue<DevOpsVector3, engine::Vector3>(type); }
+ENGINE_REGISTER_TYPE(DevOpsLimitedInt) { DefineLimited<DevOpsLimitedInt, int>(type); }
+ENGINE_REGISTER_TYPE(DevOpsLimitedFloat) { DefineLimited<DevOpsLimitedFloat, float>(type); }
+ENGINE_REGISTER_TYPE(DevOpsLimitedVector2) { DefineLimited<DevOpsLimitedVector2, engine::Vector2>(type); }
+ENGINE_REGISTER_TYPE(DevOpsLimitedVector2Int) { DefineLimited<DevOpsLimitedVector2Int, engine::Vector2Int>(type); }
+ENGINE_REGISTER_TYPE(DevOpsLimitedVector3) { DefineLimited<DevOpsLimitedVector3, engine::Vector3>(type); }
 
 ENGINE_REGISTER_TYPE(DeveloperOptionsDataSO) {
   using S = DeveloperOptionsDataSO;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/events/SafeEvent.h"
-#include "engine/object/Behaviour.h"
+#include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"

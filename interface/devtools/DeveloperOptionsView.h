@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/Behaviour.h"
+#include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Button.h"

@@ -8,7 +8,7 @@
 #include "core/events/SafeEvent.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector2Int.h"
-#include "engine/object/Behaviour.h"
+#include "engine/object/Component.h"
 #include "engine/reflect/FieldCodec.h"
 
 /// Reads the primary pointer's presses (it never takes them from anyone else) and tracks every

@@ -2,6 +2,8 @@
 // engine::Value kind and the registry setting and checking a field of that type by name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/data/DataFile.h"
 #include "engine/data/tests/DataTestTypes.h"
 #include "engine/math/Vector2Int.h"
@@ -114,10 +116,11 @@ TEST_F(Vector2IntDataTest, LoadsTheDataFormOrReportsAndKeepsTheDefault) {
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(S(g->cells), c.expected);
     const std::string problems = Problems();
-    if (*c.problem)
+    if (*c.problem) {
       EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
-    else
+    } else {
       EXPECT_EQ(problems, "");
+    }
   }
 }
 
@@ -127,7 +130,8 @@ TEST_F(Vector2IntDataTest, ListsLoadAndSaveBackAsWholeNumbers) {
   ASSERT_NE(g, nullptr);
   ASSERT_EQ(g->code.size(), 3u);
   EXPECT_EQ(S(g->code[2]), "(1, 2)");
-  const std::string saved = engine::DataFile::SaveTemplate(g->gameObject());
+  std::string saved = engine::DataFile::SaveTemplate(g->gameObject());
+  saved.erase(std::remove_if(saved.begin(), saved.end(), [](char c) { return c == ' ' || c == '\n'; }), saved.end());
   EXPECT_NE(saved.find(R"("cells":[2,5])"), std::string::npos) << saved;
   EXPECT_NE(saved.find(R"("code":[[0,0],[2,0],[1,2]])"), std::string::npos) << saved;
   EXPECT_EQ(Problems(), "");

@@ -57,7 +57,9 @@ TEST_F(ColorInputFieldTest, TypedTextsParseAsHexColoursOrTurnTheBackgroundRed) {
     input->set_text(c.typed);
     EXPECT_EQ(engine::ColorUtility::ToHtmlStringRGBA(field->CurrentColor), c.colour);
     EXPECT_EQ(bg->color(), c.ok ? field->OkColor : field->NotOkColor);
-    if (c.ok) EXPECT_EQ(engine::ColorUtility::ToHtmlStringRGBA(swatch->color()), c.colour);
+    if (c.ok) {
+      EXPECT_EQ(engine::ColorUtility::ToHtmlStringRGBA(swatch->color()), c.colour);
+    }
   }
   EXPECT_EQ(Problems(), "");
 }

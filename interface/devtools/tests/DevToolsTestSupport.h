@@ -133,6 +133,7 @@ class MenuTest : public engine::testing::EngineTest {
   /// `mapAll`, else the int view only), without asking for the instance.
   void Place(bool mapAll = true) {
     engine::GameObject* menu = Make("DeveloperOptions");
+    menu->SetActive(false);  // wakes once its references are in place
     canvas = menu->AddComponent<engine::Canvas>();
     menu->AddComponent<engine::RectTransform>();
     auto* mapping = menu->AddComponent<DeveloperOptionsViewDataMappingController>();
@@ -154,6 +155,7 @@ class MenuTest : public engine::testing::EngineTest {
     view->PropertyRootTransform = engine::Ref<engine::RectTransform>(panelRoot);
     view->FeatureButtonTemplate = engine::Ref<engine::GameObject>(buttonTemplate);
     view->PropertyRootTemplate = engine::Ref<engine::GameObject>(panelTemplate);
+    menu->SetActive(true);
     controller = Make("Controller")->AddComponent<DeveloperOptionsController>();
     controller->Data = engine::Ref<DeveloperOptionsDataManager>(data);
     controller->View = engine::Ref<DeveloperOptionsView>(view);

@@ -120,6 +120,11 @@ class ReflectionTest : public DeveloperOptionsBridgesTest {
 
 TEST_F(ReflectionTest, ABoundIntReachesTheFieldOfTheFirstActiveComponent) {
   SetUpBinding({"Quillfen.DeveloperOptions.DeveloperOptionsReflectionValueChangeTest", "Value"});
+  // The menu has no view for a plain int; the property is still served by the reflection path.
+  EXPECT_EQ(Problems(),
+            "DeveloperOptionsView - no view template for the property type Quillfen.DeveloperOptions.DevOpsInt of "
+            "\"Value\"\n");
+  log->Clear();
   // No bridge subscribed to the feature: the reflection path is served all the same.
   bound->SetValue(5);
   controller->InvokeFeaturePropertyValueChanged("Tuning", "Value", bound.get());

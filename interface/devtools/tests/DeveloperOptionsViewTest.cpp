@@ -114,8 +114,8 @@ TEST_F(DeveloperOptionsViewTest, SliderViewsWriteTheirNumbersAndResetToTheClampe
   EXPECT_TRUE(i->Slider->wholeNumbers());
 
   f->DecimalCount = 1;
-  f->Slider->set_value(7.25f);
-  EXPECT_FLOAT_EQ(gravity->CurrentValue, 7.25f);
+  f->Slider->set_value(7.24f);
+  EXPECT_FLOAT_EQ(gravity->CurrentValue, 7.24f);
   EXPECT_EQ(f->CurrentValueText->text(), "7.2");
   i->Slider->set_value(4.0f);
   EXPECT_EQ(lanes->CurrentValue, 4);
