@@ -124,14 +124,14 @@ TEST_F(ReflectionTest, ABoundIntReachesTheFieldOfTheFirstActiveComponent) {
   EXPECT_EQ(Problems(),
             "DeveloperOptionsView - no view template for the property type Quillfen.DeveloperOptions.DevOpsInt of "
             "\"Value\"\n");
+  EXPECT_EQ(Infos(), "Log type Quillfen.DeveloperOptions.DeveloperOptionsReflectionValueChangeTest\n");
   log->Clear();
   // No bridge subscribed to the feature: the reflection path is served all the same.
   bound->SetValue(5);
   controller->InvokeFeaturePropertyValueChanged("Tuning", "Value", bound.get());
   EXPECT_EQ(target->Value, 5);
   Step();
-  EXPECT_EQ(Infos(),
-            "Log type Quillfen.DeveloperOptions.DeveloperOptionsReflectionValueChangeTest\nValue changed to 5\n");
+  EXPECT_EQ(Infos(), "Value changed to 5\n");
   EXPECT_EQ(Problems(), "");
 }
 
