@@ -102,7 +102,8 @@ bool LoadVector2Int(const FieldCodec&, void* addr, const JsonNode& j, LoadContex
   auto number = [&](const JsonNode& n, int& dst, const std::string& where) {
     if (n.is_number_unsigned()) {
       const std::uint64_t u = n.get<std::uint64_t>();
-      if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return dst = static_cast<int>(u), true;
+      if (u <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+        return dst = static_cast<int>(u), true;
     } else if (n.is_number_integer()) {
       const std::int64_t i = n.get<std::int64_t>();
       if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max())
@@ -113,7 +114,8 @@ bool LoadVector2Int(const FieldCodec&, void* addr, const JsonNode& j, LoadContex
       if (d == std::floor(d) && d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max())
         return dst = static_cast<int>(d), true;
     }
-    ctx.Problem(std::string("expected a Vector2Int, got ") + (n.is_number() ? NumberText(n) : std::string(Describe(n))) + where);
+    ctx.Problem(std::string("expected a Vector2Int, got ") +
+                (n.is_number() ? NumberText(n) : std::string(Describe(n))) + where);
     return false;
   };
   if (j.is_array()) {

@@ -58,9 +58,13 @@ struct Vector2Int {
   constexpr operator Vector2() const { return {static_cast<float>(x), static_cast<float>(y)}; }
 
   /// Component-wise minimum.
-  static constexpr Vector2Int Min(Vector2Int a, Vector2Int b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
+  static constexpr Vector2Int Min(Vector2Int a, Vector2Int b) {
+    return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y};
+  }
   /// Component-wise maximum.
-  static constexpr Vector2Int Max(Vector2Int a, Vector2Int b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
+  static constexpr Vector2Int Max(Vector2Int a, Vector2Int b) {
+    return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y};
+  }
   /// Each component of `v` rounded down (saturating; 0 for NaN).
   static Vector2Int FloorToInt(Vector2 v) { return {Mathf::FloorToInt(v.x), Mathf::FloorToInt(v.y)}; }
   /// Each component of `v` rounded to the nearest integer, halves to even.

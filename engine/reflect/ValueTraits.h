@@ -149,7 +149,10 @@ struct ValueTraits<Vector2Int> {
     if (v.kind() == Value::Kind::Vector2Int) return out = v.AsVector2Int(), true;
     if (v.kind() != Value::Kind::Vector2) return false;
     const Vector2 f = v.AsVector2();
-    auto whole = [](float c) { return c == static_cast<float>(static_cast<int>(c)) && c >= -2147483520.0f && c <= 2147483520.0f; };
+    auto whole = [](float c) {
+      // The range first: converting a float beyond the int range is undefined.
+      return c >= -2147483520.0f && c <= 2147483520.0f && c == static_cast<float>(static_cast<int>(c));
+    };
     if (!whole(f.x) || !whole(f.y)) return false;
     out = Vector2Int(static_cast<int>(f.x), static_cast<int>(f.y));
     return true;

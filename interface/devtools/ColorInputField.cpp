@@ -21,7 +21,8 @@ void ColorInputField::Awake() {
 }
 
 void ColorInputField::SetCurrentColorExternal(engine::Color c) {
-  const engine::Color clamped(engine::Mathf::Clamp01(c.r), engine::Mathf::Clamp01(c.g), engine::Mathf::Clamp01(c.b), 1.0f);
+  const engine::Color clamped(engine::Mathf::Clamp01(c.r), engine::Mathf::Clamp01(c.g),
+                              engine::Mathf::Clamp01(c.b), 1.0f);
   if (!InputField) {
     engine::Log::Error("ColorInputField - InputField is not set on " + name(), this);
     return;

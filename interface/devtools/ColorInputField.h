@@ -14,7 +14,9 @@
 
 /// Turns the text of `InputField` into `CurrentColor`; select and deselect reach it from the
 /// event system when it sits on the field's object.
-class ColorInputField : public engine::Behaviour, public engine::ISelectHandler, public engine::IDeselectHandler {
+class ColorInputField : public engine::Behaviour,
+                        public engine::ISelectHandler,
+                        public engine::IDeselectHandler {
  public:
   /// The image behind the text: `OkColor` while the text is a colour, `NotOkColor` otherwise.
   engine::Ref<engine::Image> InputFieldBGImage;

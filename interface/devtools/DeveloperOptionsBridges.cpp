@@ -15,12 +15,14 @@ constexpr const char* kNamespace = "Quillfen.DeveloperOptions";
 
 void DeveloperOptionsActivationBridge::OnEnable() {
   if (InputGridUnlockController)
-    InputGridUnlockController->OnIDUnlocked.AddListener(this, &DeveloperOptionsActivationBridge::OnIDUnlocked);
+    InputGridUnlockController->OnIDUnlocked.AddListener(this,
+                                                        &DeveloperOptionsActivationBridge::OnIDUnlocked);
 }
 
 void DeveloperOptionsActivationBridge::OnDisable() {
   if (InputGridUnlockController)
-    InputGridUnlockController->OnIDUnlocked.RemoveListener(this, &DeveloperOptionsActivationBridge::OnIDUnlocked);
+    InputGridUnlockController->OnIDUnlocked.RemoveListener(this,
+                                                           &DeveloperOptionsActivationBridge::OnIDUnlocked);
 }
 
 void DeveloperOptionsActivationBridge::OnIDUnlocked(std::string id) {
@@ -38,7 +40,8 @@ void DeveloperOptionsActivationBridge::OnIDUnlocked(std::string id) {
 void DeveloperOptionsFeatureBridgeControllerBase::OnEnable() {
   DeveloperOptionsController* controller = DeveloperOptionsController::Instance();
   if (!controller) {
-    MissingService::Report(this, "DeveloperOptionsController", "subscribing to feature \"" + FeatureID + "\"");
+    MissingService::Report(this, "DeveloperOptionsController",
+                           "subscribing to feature \"" + FeatureID + "\"");
     return;
   }
   controller->Subscribe(FeatureID, this, &DeveloperOptionsFeatureBridgeControllerBase::OnFeatureChanged);
@@ -100,19 +103,22 @@ void DeveloperOptionsFeatureValueRestoreBridge::RestoreCurrentValues() {
 void DeveloperOptionsReflectionValueChangeController::Awake() {
   DeveloperOptionsController* controller = DeveloperOptionsController::Instance();
   if (!controller) {
-    MissingService::Report(this, "DeveloperOptionsController", "following reflection-bound developer options");
+    MissingService::Report(this, "DeveloperOptionsController",
+                           "following reflection-bound developer options");
     return;
   }
-  controller->OnAnyPropertyChanged.AddListener(this, &DeveloperOptionsReflectionValueChangeController::OnAnyPropertyChanged);
+  controller->OnAnyPropertyChanged.AddListener(
+      this, &DeveloperOptionsReflectionValueChangeController::OnAnyPropertyChanged);
 }
 
 void DeveloperOptionsReflectionValueChangeController::OnDestroy() {
   if (DeveloperOptionsController* controller = DeveloperOptionsController::RawInstance())
-    controller->OnAnyPropertyChanged.RemoveListener(this,
-                                                    &DeveloperOptionsReflectionValueChangeController::OnAnyPropertyChanged);
+    controller->OnAnyPropertyChanged.RemoveListener(
+        this, &DeveloperOptionsReflectionValueChangeController::OnAnyPropertyChanged);
 }
 
-void DeveloperOptionsReflectionValueChangeController::OnAnyPropertyChanged(DeveloperOptionsDataSerializableBase* property) {
+void DeveloperOptionsReflectionValueChangeController::OnAnyPropertyChanged(
+    DeveloperOptionsDataSerializableBase* property) {
   if (!property) return;
   const std::vector<std::string>& names = property->ReflectionNamesList;
   auto fail = [&](const std::string& why) {
@@ -175,7 +181,8 @@ ENGINE_REGISTER_TYPE(DeveloperOptionsFeatureBridgeControllerTest) {
 ENGINE_REGISTER_TYPE(DeveloperOptionsFeatureValueRestoreBridge) {
   type.Namespace(kNamespace);
   type.Base<engine::Behaviour>();
-  type.Field("RestoreCurrentValuesOnGameplayEnd", &DeveloperOptionsFeatureValueRestoreBridge::RestoreCurrentValuesOnGameplayEnd);
+  type.Field("RestoreCurrentValuesOnGameplayEnd",
+             &DeveloperOptionsFeatureValueRestoreBridge::RestoreCurrentValuesOnGameplayEnd);
   type.Method("CacheCurrentValues", &DeveloperOptionsFeatureValueRestoreBridge::CacheCurrentValues);
   type.Method("RestoreCurrentValues", &DeveloperOptionsFeatureValueRestoreBridge::RestoreCurrentValues);
 }

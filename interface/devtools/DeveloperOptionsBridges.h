@@ -40,7 +40,8 @@ class DeveloperOptionsFeatureBridgeControllerBase : public engine::Behaviour {
   /// Unsubscribes when a controller is still cached; nothing otherwise.
   void OnDisable() override;
   /// Applies one changed property; runs inside the tester's change, on the main thread.
-  virtual void OnFeatureChanged(std::string propertyID, DeveloperOptionsDataSerializableBase* propertyData) = 0;
+  virtual void OnFeatureChanged(std::string propertyID,
+                                DeveloperOptionsDataSerializableBase* propertyData) = 0;
 };
 
 /// Logs "On property ID changed "<ID>"" for each change of its feature.

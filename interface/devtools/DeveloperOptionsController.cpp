@@ -36,15 +36,16 @@ void DeveloperOptionsController::SetVisible(bool value) {
   OnIsVisibleChanged.Invoke(value);
 }
 
-void DeveloperOptionsController::InvokeFeaturePropertyValueChanged(const std::string& featureID,
-                                                                   const std::string& propertyID,
-                                                                   DeveloperOptionsDataSerializableBase* property) {
+void DeveloperOptionsController::InvokeFeaturePropertyValueChanged(
+    const std::string& featureID, const std::string& propertyID,
+    DeveloperOptionsDataSerializableBase* property) {
   if (FeatureEvent* event = FeatureEventOf(featureID)) event->Invoke(propertyID, property);
   // The reflection path tunes a value without any bridge, so it does not wait for a subscriber.
   if (property && property->UseReflection) OnAnyPropertyChanged.Invoke(property);
 }
 
-DeveloperOptionsController::FeatureEvent* DeveloperOptionsController::FeatureEventOf(const std::string& featureID) const {
+DeveloperOptionsController::FeatureEvent* DeveloperOptionsController::FeatureEventOf(
+    const std::string& featureID) const {
   auto found = _onFeaturePropertyValueChangedDict.find(featureID);
   return found == _onFeaturePropertyValueChangedDict.end() ? nullptr : found->second.get();
 }

@@ -55,7 +55,8 @@ class DeveloperOptionsController : public engine::Behaviour {
   void Unsubscribe(const std::string& featureID, T* target,
                    R (C::*method)(std::string, DeveloperOptionsDataSerializableBase*)) {
     auto found = _onFeaturePropertyValueChangedDict.find(featureID);
-    if (found != _onFeaturePropertyValueChangedDict.end() && found->second) found->second->RemoveListener(target, method);
+    if (found != _onFeaturePropertyValueChangedDict.end() && found->second)
+      found->second->RemoveListener(target, method);
   }
   /// Raises the feature's change event when it has one, then, for a reflection-bound property,
   /// `OnAnyPropertyChanged` (also for a feature nobody subscribed to).

@@ -17,7 +17,8 @@ DeveloperOptionsDataSerializableBase* DeveloperOptionsDataSO::GetPropertyByID(co
 }
 
 void DeveloperOptionsDataSO::SetPropertyValue(const std::string& id, const engine::Value& value) {
-  if (DeveloperOptionsDataSerializableBase* property = GetPropertyByID(id)) property->SetCurrentValueFromObject(value);
+  if (DeveloperOptionsDataSerializableBase* property = GetPropertyByID(id))
+    property->SetCurrentValueFromObject(value);
 }
 
 void DeveloperOptionsDataSO::OnAfterLoad() {
@@ -72,7 +73,9 @@ ENGINE_REGISTER_TYPE(DevOpsVector3) { DefineValue<DevOpsVector3, engine::Vector3
 ENGINE_REGISTER_TYPE(DevOpsLimitedInt) { DefineLimited<DevOpsLimitedInt, int>(type); }
 ENGINE_REGISTER_TYPE(DevOpsLimitedFloat) { DefineLimited<DevOpsLimitedFloat, float>(type); }
 ENGINE_REGISTER_TYPE(DevOpsLimitedVector2) { DefineLimited<DevOpsLimitedVector2, engine::Vector2>(type); }
-ENGINE_REGISTER_TYPE(DevOpsLimitedVector2Int) { DefineLimited<DevOpsLimitedVector2Int, engine::Vector2Int>(type); }
+ENGINE_REGISTER_TYPE(DevOpsLimitedVector2Int) {
+  DefineLimited<DevOpsLimitedVector2Int, engine::Vector2Int>(type);
+}
 ENGINE_REGISTER_TYPE(DevOpsLimitedVector3) { DefineLimited<DevOpsLimitedVector3, engine::Vector3>(type); }
 
 ENGINE_REGISTER_TYPE(DeveloperOptionsDataSO) {

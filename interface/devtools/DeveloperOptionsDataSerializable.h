@@ -62,8 +62,9 @@ class DeveloperOptionsDataSerializableValue : public DeveloperOptionsDataSeriali
     const engine::Value::Kind expected = engine::ValueTraits<T>::To(T{}).kind();
     T converted{};
     if (value.kind() != expected || !engine::ValueTraits<T>::From(value, converted)) {
-      engine::Log::Error("Developer options - property \"" + ID + "\" holds a " + engine::Value::KindName(expected) +
-                         " and cannot take a " + engine::Value::KindName(value.kind()) + "; its value is kept");
+      engine::Log::Error("Developer options - property \"" + ID + "\" holds a " +
+                         engine::Value::KindName(expected) + " and cannot take a " +
+                         engine::Value::KindName(value.kind()) + "; its value is kept");
       return;
     }
     CurrentValue = converted;
@@ -109,7 +110,9 @@ class DevOpsLimitedInt : public DeveloperOptionsDataSerializableValueLimited<int
 };
 class DevOpsLimitedFloat : public DeveloperOptionsDataSerializableValueLimited<float> {
  public:
-  float LimitValue(float value) const override { return devops_detail::Clamp(value, MinimumValue, MaximumValue); }
+  float LimitValue(float value) const override {
+    return devops_detail::Clamp(value, MinimumValue, MaximumValue);
+  }
 };
 class DevOpsLimitedVector2 : public DeveloperOptionsDataSerializableValueLimited<engine::Vector2> {
  public:

@@ -19,7 +19,8 @@ P* As(DeveloperOptionsDataSerializableBase* data, engine::Object* view) {
     const engine::TypeInfo* got = engine::TypeRegistry::OfRecord(data);
     const engine::TypeInfo* want = engine::TypeRegistry::Of<P>();
     engine::Log::Error("Developer options - a view for " + (want ? want->FullName() : std::string("?")) +
-                           " cannot show \"" + data->ID + "\" of type " + (got ? got->FullName() : std::string("?")),
+                           " cannot show \"" + data->ID + "\" of type " +
+                           (got ? got->FullName() : std::string("?")),
                        view);
   }
   return typed;

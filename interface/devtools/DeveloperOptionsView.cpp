@@ -28,11 +28,13 @@ std::vector<std::string> DeveloperOptionsViewDataMappingController::ViewDataMapp
   std::vector<std::string> names;
   const engine::TypeInfo* base = engine::TypeRegistry::Of<DeveloperOptionsDataSerializableBase>();
   for (const engine::TypeInfo* t : engine::TypeRegistry::All())
-    if (t != base && base && t->IsA(base) && !t->isAbstract && t->createRecord) names.push_back(t->FullName());
+    if (t != base && base && t->IsA(base) && !t->isAbstract && t->createRecord)
+      names.push_back(t->FullName());
   return names;
 }
 
-engine::GameObject* DeveloperOptionsViewDataMappingController::GetTemplateForType(const engine::TypeInfo* type) const {
+engine::GameObject* DeveloperOptionsViewDataMappingController::GetTemplateForType(
+    const engine::TypeInfo* type) const {
   if (!type) return nullptr;
   const std::string full = type->FullName();
   for (const ViewDataMapping& m : ViewDataMappingList)
@@ -104,15 +106,16 @@ void DeveloperOptionsView::CreateData() {
         });
     }
     // 2. The feature's panel.
-    engine::GameObject* panel =
-        PropertyRootTemplate
-            ? Place(PropertyRootTemplate.get(), PropertyRootTransform ? PropertyRootTransform.get() : transform())
-            : nullptr;
+    engine::GameObject* panel = PropertyRootTemplate
+                                    ? Place(PropertyRootTemplate.get(),
+                                            PropertyRootTransform ? PropertyRootTransform.get() : transform())
+                                    : nullptr;
     auto* featureView = panel ? panel->GetComponentInChildren<DeveloperOptionsFeatureView>(true) : nullptr;
     if (!featureView) {
-      engine::Log::Error("DeveloperOptionsView - the panel template has no DeveloperOptionsFeatureView; feature \"" +
-                             featureID + "\" is left out",
-                         this);
+      engine::Log::Error(
+          "DeveloperOptionsView - the panel template has no DeveloperOptionsFeatureView; feature \"" +
+              featureID + "\" is left out",
+          this);
       if (panel) engine::Destroy(panel);
       continue;
     }
@@ -132,11 +135,12 @@ void DeveloperOptionsView::CreateData() {
         continue;
       }
       engine::GameObject* viewObject = Place(templ, root->transform());
-      auto* view = viewObject ? viewObject->GetComponentInChildren<DeveloperOptionsPropertyViewBase>(true) : nullptr;
+      auto* view =
+          viewObject ? viewObject->GetComponentInChildren<DeveloperOptionsPropertyViewBase>(true) : nullptr;
       if (!view) {
-        engine::Log::Error("DeveloperOptionsView - the view template for " + type->FullName() +
-                               " has no property view",
-                           this);
+        engine::Log::Error(
+            "DeveloperOptionsView - the view template for " + type->FullName() + " has no property view",
+            this);
         continue;
       }
       view->Setup(property.get());
@@ -171,7 +175,8 @@ void DeveloperOptionsView::SetVisibleToController(bool value) {
   if (_controller) _controller->SetVisible(value);
 }
 
-void DeveloperOptionsView::OnPropertyValueChangedListener(const std::string& featureID, const std::string& propertyID,
+void DeveloperOptionsView::OnPropertyValueChangedListener(const std::string& featureID,
+                                                          const std::string& propertyID,
                                                           DeveloperOptionsDataSerializableBase* property) {
   if (_controller) _controller->InvokeFeaturePropertyValueChanged(featureID, propertyID, property);
 }

@@ -12,13 +12,15 @@
 InputGridUnlockController::InputGridUnlockResultType InputGridUnlockController::InputGridCodeData::CheckInput(
     engine::Vector2Int cell) {
   if (CodeCoordinateList.empty()) return InputGridUnlockResultType::Fail;
-  if (CurrentTapIndex < 0 || CurrentTapIndex >= static_cast<int>(CodeCoordinateList.size())) CurrentTapIndex = 0;
+  if (CurrentTapIndex < 0 || CurrentTapIndex >= static_cast<int>(CodeCoordinateList.size()))
+    CurrentTapIndex = 0;
   if (cell != CodeCoordinateList[static_cast<std::size_t>(CurrentTapIndex)]) {
     CurrentTapIndex = 0;
     return InputGridUnlockResultType::Fail;
   }
   ++CurrentTapIndex;
-  if (CurrentTapIndex < static_cast<int>(CodeCoordinateList.size())) return InputGridUnlockResultType::Progress;
+  if (CurrentTapIndex < static_cast<int>(CodeCoordinateList.size()))
+    return InputGridUnlockResultType::Progress;
   CurrentTapIndex = 0;
   switch (LockType) {
     case InputGridUnlockController::LockType::UnlockOnce:
@@ -53,7 +55,8 @@ void InputGridUnlockController::HandleCell(engine::Vector2Int cell) {
 void InputGridUnlockController::Awake() {
   for (auto it = CodeDataList.begin(); it != CodeDataList.end();) {
     if (it->CodeCoordinateList.empty()) {
-      engine::Log::Error("InputGridUnlockController - code \"" + it->ID + "\" has no cells and is left out", this);
+      engine::Log::Error("InputGridUnlockController - code \"" + it->ID + "\" has no cells and is left out",
+                         this);
       it = CodeDataList.erase(it);
     } else {
       ++it;

@@ -1,12 +1,13 @@
 // Whole-number 2-vectors: exact arithmetic, their [x, y] data form (loaded, reported, saved), the
 // engine::Value kind and the registry setting and checking a field of that type by name.
+#include "engine/math/Vector2Int.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "engine/data/DataFile.h"
 #include "engine/data/tests/DataTestTypes.h"
-#include "engine/math/Vector2Int.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace v2itest {
@@ -110,8 +111,10 @@ TEST_F(Vector2IntDataTest, LoadsTheDataFormOrReportsAndKeepsTheDefault) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cells);
     log->Clear();
-    LoadScene(std::string(R"({"objects": [{"name": "A", "components": [{"type": "Test.GridHolder", "fields": {"cells": )") +
-              c.cells + "}}]}]}");
+    LoadScene(
+        std::string(
+            R"({"objects": [{"name": "A", "components": [{"type": "Test.GridHolder", "fields": {"cells": )") +
+        c.cells + "}}]}]}");
     auto* g = engine::GameObject::Find("A")->GetComponent<v2itest::GridHolder>();
     ASSERT_NE(g, nullptr);
     EXPECT_EQ(S(g->cells), c.expected);
@@ -125,13 +128,15 @@ TEST_F(Vector2IntDataTest, LoadsTheDataFormOrReportsAndKeepsTheDefault) {
 }
 
 TEST_F(Vector2IntDataTest, ListsLoadAndSaveBackAsWholeNumbers) {
-  LoadScene(R"({"objects": [{"name": "A", "components": [{"type": "Test.GridHolder", "fields": {"cells": [2, 5], "code": [[0, 0], [2, 0], [1, 2]]}}]}]})");
+  LoadScene(
+      R"({"objects": [{"name": "A", "components": [{"type": "Test.GridHolder", "fields": {"cells": [2, 5], "code": [[0, 0], [2, 0], [1, 2]]}}]}]})");
   auto* g = engine::GameObject::Find("A")->GetComponent<v2itest::GridHolder>();
   ASSERT_NE(g, nullptr);
   ASSERT_EQ(g->code.size(), 3u);
   EXPECT_EQ(S(g->code[2]), "(1, 2)");
   std::string saved = engine::DataFile::SaveTemplate(g->gameObject());
-  saved.erase(std::remove_if(saved.begin(), saved.end(), [](char c) { return c == ' ' || c == '\n'; }), saved.end());
+  saved.erase(std::remove_if(saved.begin(), saved.end(), [](char c) { return c == ' ' || c == '\n'; }),
+              saved.end());
   EXPECT_NE(saved.find(R"("cells":[2,5])"), std::string::npos) << saved;
   EXPECT_NE(saved.find(R"("code":[[0,0],[2,0],[1,2]])"), std::string::npos) << saved;
   EXPECT_EQ(Problems(), "");

@@ -137,7 +137,8 @@ TEST_F(DevOpsPropertiesTest, AValueOfAnotherTypeIsReportedAndTheValueKept) {
       {"bool given an int", boolean, Value(0),
        "Developer options - property \"God mode\" holds a bool and cannot take a int; its value is kept"},
       {"Vector2 given a Vector3", vector2, Value(Vector3(1, 1, 1)),
-       "Developer options - property \"Offset\" holds a Vector2 and cannot take a Vector3; its value is kept"},
+       "Developer options - property \"Offset\" holds a Vector2 and cannot take a Vector3; its value is "
+       "kept"},
       {"string given a bool", text, Value(true),
        "Developer options - property \"Name\" holds a string and cannot take a bool; its value is kept"},
   };
@@ -180,7 +181,8 @@ TEST_F(DevOpsPropertiesTest, AFeatureLoadsFromDataLeavingOutAnEntryOfUnknownType
   EXPECT_EQ(speed->ReflectionNamesList, (std::vector<std::string>{"A.B", "Value"}));
   EXPECT_EQ(feature->GetPropertyByID("Grid")->GetCurrentValueAsObject().ToString(), "(3, 4)");
   const std::string problems = Problems();
-  EXPECT_NE(problems.find("unknown type 'Quillfen.DeveloperOptions.DevOpsTeleporter'"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("unknown type 'Quillfen.DeveloperOptions.DevOpsTeleporter'"), std::string::npos)
+      << problems;
   EXPECT_EQ(std::count(problems.begin(), problems.end(), '\n'), 1) << problems;
 }
 

@@ -65,17 +65,21 @@ class MenuTest : public engine::testing::EngineTest {
 
     panelTemplate = engine::CreateTemplate("Panel");
     auto* featureView = panelTemplate->AddComponent<DeveloperOptionsFeatureView>();
-    featureView->TitleText = engine::Ref<engine::Text>(engine::GameObject::Create("Title", panelTemplate->transform())->AddComponent<engine::Text>());
+    featureView->TitleText = engine::Ref<engine::Text>(
+        engine::GameObject::Create("Title", panelTemplate->transform())->AddComponent<engine::Text>());
     engine::GameObject* description = engine::GameObject::Create("Description", panelTemplate->transform());
     featureView->DescriptionRoot = engine::Ref<engine::GameObject>(description);
     featureView->DescriptionText = engine::Ref<engine::Text>(description->AddComponent<engine::Text>());
-    featureView->RootTransform =
-        engine::Ref<engine::RectTransform>(engine::GameObject::Create("Properties", panelTemplate->transform())->AddComponent<engine::RectTransform>());
+    featureView->RootTransform = engine::Ref<engine::RectTransform>(
+        engine::GameObject::Create("Properties", panelTemplate->transform())
+            ->AddComponent<engine::RectTransform>());
 
     boolTemplate = engine::CreateTemplate("BoolView");
     auto* boolView = boolTemplate->AddComponent<DeveloperOptionsPropertyViewBool>();
-    boolView->Toggle = engine::Ref<engine::Toggle>(engine::GameObject::Create("Toggle", boolTemplate->transform())->AddComponent<engine::Toggle>());
-    boolView->ResetButton = engine::Ref<engine::Button>(engine::GameObject::Create("Reset", boolTemplate->transform())->AddComponent<engine::Button>());
+    boolView->Toggle = engine::Ref<engine::Toggle>(
+        engine::GameObject::Create("Toggle", boolTemplate->transform())->AddComponent<engine::Toggle>());
+    boolView->ResetButton = engine::Ref<engine::Button>(
+        engine::GameObject::Create("Reset", boolTemplate->transform())->AddComponent<engine::Button>());
     ViewTexts(boolView, boolTemplate);
 
     floatTemplate = engine::CreateTemplate("FloatView");
@@ -93,33 +97,38 @@ class MenuTest : public engine::testing::EngineTest {
     auto* colorField = field->AddComponent<ColorInputField>();
     colorField->InputField = engine::Ref<engine::InputField>(input);
     colorField->InputFieldBGImage = engine::Ref<engine::Image>(field->AddComponent<engine::Image>());
-    colorField->ImageToColor =
-        engine::Ref<engine::Image>(engine::GameObject::Create("Swatch", colorTemplate->transform())->AddComponent<engine::Image>());
+    colorField->ImageToColor = engine::Ref<engine::Image>(
+        engine::GameObject::Create("Swatch", colorTemplate->transform())->AddComponent<engine::Image>());
     colorView->ColorInputField = engine::Ref<ColorInputField>(colorField);
-    colorView->ResetButton = engine::Ref<engine::Button>(engine::GameObject::Create("Reset", colorTemplate->transform())->AddComponent<engine::Button>());
+    colorView->ResetButton = engine::Ref<engine::Button>(
+        engine::GameObject::Create("Reset", colorTemplate->transform())->AddComponent<engine::Button>());
   }
 
   template <class V>
   static void ViewTexts(V* view, engine::GameObject* root) {
-    view->TitleText = engine::Ref<engine::Text>(engine::GameObject::Create("Title", root->transform())->AddComponent<engine::Text>());
+    view->TitleText = engine::Ref<engine::Text>(
+        engine::GameObject::Create("Title", root->transform())->AddComponent<engine::Text>());
   }
   template <class V>
   static void SliderControls(V* view, engine::GameObject* root) {
     ViewTexts(view, root);
     auto text = [&](const char* n) {
-      return engine::Ref<engine::Text>(engine::GameObject::Create(n, root->transform())->AddComponent<engine::Text>());
+      return engine::Ref<engine::Text>(
+          engine::GameObject::Create(n, root->transform())->AddComponent<engine::Text>());
     };
     view->MinValueText = text("Min");
     view->MaxValueText = text("Max");
     view->CurrentValueText = text("Current");
-    view->Slider = engine::Ref<engine::Slider>(engine::GameObject::Create("Slider", root->transform())->AddComponent<engine::Slider>());
-    view->ResetButton = engine::Ref<engine::Button>(engine::GameObject::Create("Reset", root->transform())->AddComponent<engine::Button>());
+    view->Slider = engine::Ref<engine::Slider>(
+        engine::GameObject::Create("Slider", root->transform())->AddComponent<engine::Slider>());
+    view->ResetButton = engine::Ref<engine::Button>(
+        engine::GameObject::Create("Reset", root->transform())->AddComponent<engine::Button>());
   }
 
   /// A feature asset with `properties`.
-  DeveloperOptionsDataSO* Feature(const std::string& id,
-                                  std::vector<std::shared_ptr<DeveloperOptionsDataSerializableBase>> properties,
-                                  const std::string& description = "") {
+  DeveloperOptionsDataSO* Feature(
+      const std::string& id, std::vector<std::shared_ptr<DeveloperOptionsDataSerializableBase>> properties,
+      const std::string& description = "") {
     auto* f = engine::CreateAsset<DeveloperOptionsDataSO>(id);
     f->ID = id;
     f->TitleText = id + " feature";
@@ -138,11 +147,15 @@ class MenuTest : public engine::testing::EngineTest {
     menu->AddComponent<engine::RectTransform>();
     auto* mapping = menu->AddComponent<DeveloperOptionsViewDataMappingController>();
     const std::string ns = "Quillfen.DeveloperOptions.";
-    mapping->ViewDataMappingList.push_back({ns + "DevOpsLimitedInt", engine::Ref<engine::GameObject>(intTemplate)});
+    mapping->ViewDataMappingList.push_back(
+        {ns + "DevOpsLimitedInt", engine::Ref<engine::GameObject>(intTemplate)});
     if (mapAll) {
-      mapping->ViewDataMappingList.push_back({ns + "DevOpsBool", engine::Ref<engine::GameObject>(boolTemplate)});
-      mapping->ViewDataMappingList.push_back({ns + "DevOpsLimitedFloat", engine::Ref<engine::GameObject>(floatTemplate)});
-      mapping->ViewDataMappingList.push_back({ns + "DevOpsColor", engine::Ref<engine::GameObject>(colorTemplate)});
+      mapping->ViewDataMappingList.push_back(
+          {ns + "DevOpsBool", engine::Ref<engine::GameObject>(boolTemplate)});
+      mapping->ViewDataMappingList.push_back(
+          {ns + "DevOpsLimitedFloat", engine::Ref<engine::GameObject>(floatTemplate)});
+      mapping->ViewDataMappingList.push_back(
+          {ns + "DevOpsColor", engine::Ref<engine::GameObject>(colorTemplate)});
     }
     featureRoot = Make("Features", menu->transform())->AddComponent<engine::RectTransform>();
     panelRoot = Make("Panels", menu->transform())->AddComponent<engine::RectTransform>();

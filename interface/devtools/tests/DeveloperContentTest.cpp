@@ -34,7 +34,8 @@ bool DeveloperOnlySource(const fs::path& p, const std::string& text) {
 std::set<std::string> DeveloperOnlyTypes(const fs::path& source) {
   std::set<std::string> bareNames;
   const std::regex registration(R"(ENGINE_REGISTER_TYPE\(\s*([A-Za-z_][\w:]*)\s*\))");
-  for (const char* area : {"core", "components", "levels", "interface", "shipped", "modules_a", "modules_b"}) {
+  for (const char* area :
+       {"core", "components", "levels", "interface", "shipped", "modules_a", "modules_b"}) {
     if (!fs::exists(source / area)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(source / area)) {
       if (!entry.is_regular_file()) continue;
@@ -60,9 +61,9 @@ TEST(DeveloperContentTest, NoGameContentNamesADeveloperOnlyType) {
   const std::set<std::string> types = DeveloperOnlyTypes(source);
 #if HC_DEVELOPER_TOOLS
   // The scan must know the developer tools it guards against.
-  for (const char* known : {"SpriteMeshOverride", "InputGridUnlockController",
-                            "Quillfen.DeveloperOptions.DeveloperOptionsController",
-                            "Quillfen.DeveloperOptions.DevOpsLimitedInt"})
+  for (const char* known :
+       {"SpriteMeshOverride", "InputGridUnlockController",
+        "Quillfen.DeveloperOptions.DeveloperOptionsController", "Quillfen.DeveloperOptions.DevOpsLimitedInt"})
     EXPECT_TRUE(types.count(known)) << known;
 #endif
   std::string found;
@@ -74,7 +75,8 @@ TEST(DeveloperContentTest, NoGameContentNamesADeveloperOnlyType) {
     if (ext != ".json" && ext != ".txt") continue;
     const std::string text = ReadAll(entry.path());
     for (const std::string& type : types)
-      if (text.find("\"" + type + "\"") != std::string::npos) found += relative.string() + " names " + type + "\n";
+      if (text.find("\"" + type + "\"") != std::string::npos)
+        found += relative.string() + " names " + type + "\n";
   }
   EXPECT_EQ(found, "");
 }

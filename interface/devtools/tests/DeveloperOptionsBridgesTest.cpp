@@ -1,9 +1,10 @@
 // Feature bridges, the restore bridge and the reflection controller: subscriptions while
 // enabled, disabling after the controller is gone, restoring with a removed property, and the
 // reflection path writing a bound value or logging exactly one line for a bad binding.
+#include "interface/devtools/DeveloperOptionsBridges.h"
+
 #include <gtest/gtest.h>
 
-#include "interface/devtools/DeveloperOptionsBridges.h"
 #include "interface/devtools/tests/DevToolsTestSupport.h"
 
 namespace {
@@ -84,8 +85,9 @@ TEST_F(DeveloperOptionsBridgesTest, TheRestoreBridgePutsCachedValuesBackSkipping
   auto* rec = Make("Recorder")->AddComponent<engine::Behaviour>();
   (void)rec;
   int anyChanges = 0;
-  controller->OnAnyPropertyChanged.AddListener([&anyChanges](DeveloperOptionsDataSerializableBase*) { ++anyChanges; },
-                                               ListenerKey::Address(&anyChanges));
+  controller->OnAnyPropertyChanged.AddListener(
+      [&anyChanges](DeveloperOptionsDataSerializableBase*) { ++anyChanges; },
+      ListenerKey::Address(&anyChanges));
   restore->gameObject()->SetActive(false);
   EXPECT_EQ(speed->CurrentValue, 3);
   EXPECT_TRUE(god->CurrentValue);  // no longer in the feature: left alone
@@ -121,9 +123,10 @@ class ReflectionTest : public DeveloperOptionsBridgesTest {
 TEST_F(ReflectionTest, ABoundIntReachesTheFieldOfTheFirstActiveComponent) {
   SetUpBinding({"Quillfen.DeveloperOptions.DeveloperOptionsReflectionValueChangeTest", "Value"});
   // The menu has no view for a plain int; the property is still served by the reflection path.
-  EXPECT_EQ(Problems(),
-            "DeveloperOptionsView - no view template for the property type Quillfen.DeveloperOptions.DevOpsInt of "
-            "\"Value\"\n");
+  EXPECT_EQ(
+      Problems(),
+      "DeveloperOptionsView - no view template for the property type Quillfen.DeveloperOptions.DevOpsInt of "
+      "\"Value\"\n");
   EXPECT_EQ(Infos(), "Log type Quillfen.DeveloperOptions.DeveloperOptionsReflectionValueChangeTest\n");
   log->Clear();
   // No bridge subscribed to the feature: the reflection path is served all the same.
@@ -143,13 +146,17 @@ TEST_F(ReflectionTest, ABadBindingLogsOneExceptionLineAndWritesNothing) {
   };
   const std::string type = "Quillfen.DeveloperOptions.DeveloperOptionsReflectionValueChangeTest";
   const Case cases[] = {
-      {"one name", {type},
+      {"one name",
+       {type},
        "DeveloperOptionsReflectionValueChangeController - property \"Value\" bound to type "
-       "\"Quillfen.DeveloperOptions.DeveloperOptionsReflectionValueChangeTest\" and field \"\" was not written: the "
+       "\"Quillfen.DeveloperOptions.DeveloperOptionsReflectionValueChangeTest\" and field \"\" was not "
+       "written: the "
        "binding needs a type name and a field name\n"},
-      {"no such field", {type, "Speed"},
+      {"no such field",
+       {type, "Speed"},
        "DeveloperOptionsReflectionValueChangeController - property \"Value\" bound to type "
-       "\"Quillfen.DeveloperOptions.DeveloperOptionsReflectionValueChangeTest\" and field \"Speed\" was not written: "
+       "\"Quillfen.DeveloperOptions.DeveloperOptionsReflectionValueChangeTest\" and field \"Speed\" was not "
+       "written: "
        "the type has no such field\n"},
       {"unknown type", {"Quillfen.Nothing", "Value"}, ""},
       {"bare name is not a full name", {"DeveloperOptionsReflectionValueChangeTest", "Value"}, ""},
@@ -172,7 +179,8 @@ TEST_F(ReflectionTest, ABadBindingLogsOneExceptionLineAndWritesNothing) {
 TEST_F(ReflectionTest, AValueOfTheWrongTypeForTheFieldIsOneExceptionLine) {
   auto label = Prop<DevOpsString>("Label", std::string("five"), std::string(""));
   label->UseReflection = true;
-  label->ReflectionNamesList = {"Quillfen.DeveloperOptions.DeveloperOptionsReflectionValueChangeTest", "Value"};
+  label->ReflectionNamesList = {"Quillfen.DeveloperOptions.DeveloperOptionsReflectionValueChangeTest",
+                                "Value"};
   Feature("Tuning", {label});
   Place();
   target = Make("Target")->AddComponent<DeveloperOptionsReflectionValueChangeTest>();
@@ -180,10 +188,11 @@ TEST_F(ReflectionTest, AValueOfTheWrongTypeForTheFieldIsOneExceptionLine) {
   log->Clear();
   controller->InvokeFeaturePropertyValueChanged("Tuning", "Label", label.get());
   EXPECT_EQ(target->Value, 0);
-  EXPECT_EQ(Problems(),
-            "DeveloperOptionsReflectionValueChangeController - property \"Label\" bound to type "
-            "\"Quillfen.DeveloperOptions.DeveloperOptionsReflectionValueChangeTest\" and field \"Value\" was not "
-            "written: field 'Value' cannot take a string\n");
+  EXPECT_EQ(
+      Problems(),
+      "DeveloperOptionsReflectionValueChangeController - property \"Label\" bound to type "
+      "\"Quillfen.DeveloperOptions.DeveloperOptionsReflectionValueChangeTest\" and field \"Value\" was not "
+      "written: field 'Value' cannot take a string\n");
 }
 
 }  // namespace

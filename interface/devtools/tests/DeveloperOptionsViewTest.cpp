@@ -23,10 +23,11 @@ std::string Labels(engine::Transform* root) {
 }
 
 TEST_F(DeveloperOptionsViewTest, TwoFeaturesBuildButtonsPanelsAndOneViewPerMappedType) {
-  Feature("Gameplay",
-          {Prop<DevOpsBool>("God", false, false), Limited<DevOpsLimitedFloat>("Gravity", 9.8f, 9.8f, 0.0f, 20.0f),
-           Prop<DevOpsString>("Name", std::string("x"), std::string("x"))},
-          "Tuning of the run");
+  Feature(
+      "Gameplay",
+      {Prop<DevOpsBool>("God", false, false), Limited<DevOpsLimitedFloat>("Gravity", 9.8f, 9.8f, 0.0f, 20.0f),
+       Prop<DevOpsString>("Name", std::string("x"), std::string("x"))},
+      "Tuning of the run");
   Feature("Look", {Prop<DevOpsColor>("Tint", engine::Color(1, 0, 0, 1), engine::Color(1, 1, 1, 1)),
                    Limited<DevOpsLimitedInt>("Lanes", 3, 3, 1, 5)});
   Build();
@@ -109,7 +110,8 @@ TEST_F(DeveloperOptionsViewTest, SliderViewsWriteTheirNumbersAndResetToTheClampe
   EXPECT_EQ(f->TitleText->text(), "Gravity title");
   EXPECT_EQ(f->MinValueText->text() + " " + f->CurrentValueText->text() + " " + f->MaxValueText->text(),
             "0.50 2.50 20.00");
-  EXPECT_EQ(i->MinValueText->text() + " " + i->CurrentValueText->text() + " " + i->MaxValueText->text(), "1 3 5");
+  EXPECT_EQ(i->MinValueText->text() + " " + i->CurrentValueText->text() + " " + i->MaxValueText->text(),
+            "1 3 5");
   EXPECT_FLOAT_EQ(f->Slider->value(), 2.5f);
   EXPECT_TRUE(i->Slider->wholeNumbers());
 
