@@ -66,6 +66,7 @@ class Thing : public engine::Behaviour {
   Kind kind = Kind::Zero;
   engine::LayerMask mask;
   engine::Vector2 v2;
+  engine::Vector2Int v2i;
   engine::Vector3 v3;
   engine::Vector4 v4;
   engine::Quaternion q = engine::Quaternion::identity();
@@ -132,6 +133,7 @@ ENGINE_REGISTER_TYPE(fuzz::Thing) {
   type.Field("kind", &T::kind);
   type.Field("mask", &T::mask);
   type.Field("v2", &T::v2);
+  type.Field("v2i", &T::v2i);
   type.Field("v3", &T::v3);
   type.Field("v4", &T::v4);
   type.Field("q", &T::q);

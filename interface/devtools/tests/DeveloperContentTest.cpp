@@ -9,7 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "engine/data/Content.h"
+#include "engine/data/DataFile.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "engine/testing/EngineTest.h"
+#include "interface/devtools/DeveloperOptionsController.h"
+#include "interface/devtools/DeveloperOptionsView.h"
 
 namespace {
 
@@ -86,5 +93,29 @@ TEST(DeveloperContentTest, TheBuildListHoldsNoDeveloperScene) {
   ASSERT_FALSE(list.empty());
   EXPECT_EQ(list.find("\"dev/"), std::string::npos) << list;
 }
+
+#if HC_DEVELOPER_TOOLS
+class DeveloperBootTemplateTest : public engine::testing::EngineTest {};
+
+// What a developer build of the main program places at boot loads without a problem, builds its
+// menu once asked, and keeps it closed.
+TEST_F(DeveloperBootTemplateTest, LoadsBuildsTheMenuAndStaysClosed) {
+  const std::string path = "dev/templates/DeveloperTools.json";
+  std::string text, error;
+  ASSERT_TRUE(engine::Content::ReadText(path, text, error)) << error;
+  engine::GameObject* tools = engine::DataFile::LoadTemplateText(text, path);
+  ASSERT_NE(tools, nullptr);
+  engine::GameObject* copy = engine::Instantiate(tools);
+  engine::DontDestroyOnLoad(copy);
+  StepFrames(3);
+  DeveloperOptionsController* controller = DeveloperOptionsController::RawInstance();
+  ASSERT_NE(controller, nullptr);  // the reflection controller asked for it when it woke
+  EXPECT_FALSE(controller->IsVisible);
+  ASSERT_TRUE(controller->View);
+  EXPECT_EQ(controller->View->CurrentFeatureID, "Tuning");
+  EXPECT_FALSE(controller->View->Canvas->enabled());
+  EXPECT_EQ(Problems(), "");
+}
+#endif
 
 }  // namespace
