@@ -3,6 +3,8 @@
 // views' texts, user changes and resets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "interface/devtools/tests/DevToolsTestSupport.h"
 
 namespace {
@@ -155,6 +157,25 @@ TEST_F(DeveloperOptionsViewTest, ToggleViewShowsTheValueSilentlyAndResetsThrough
   PointerDown(b->ResetButton.get());  // already at its default: the toggle does not change
   EXPECT_EQ(changes, 3);
   EXPECT_EQ(Problems(), "");
+}
+
+TEST_F(DeveloperOptionsViewTest, TheMappingChoicesAreEveryConcretePropertyTypeAndTheFirstMappingWins) {
+  const auto choices = DeveloperOptionsViewDataMappingController::ViewDataMapping::GetFilteredTypeList();
+  EXPECT_EQ(choices.size(), 13u);
+  for (const char* name : {"DevOpsBool", "DevOpsVector2Int", "DevOpsLimitedVector3"})
+    EXPECT_NE(std::find(choices.begin(), choices.end(), std::string("Quillfen.DeveloperOptions.") + name),
+              choices.end())
+        << name;
+  EXPECT_EQ(std::find(choices.begin(), choices.end(),
+                      "Quillfen.DeveloperOptions.DeveloperOptionsDataSerializableBase"),
+            choices.end());
+  Place();
+  auto* mapping = view->ViewDataMappingController.get();
+  mapping->ViewDataMappingList.insert(
+      mapping->ViewDataMappingList.begin(),
+      {"Quillfen.DeveloperOptions.DevOpsBool", engine::Ref<engine::GameObject>(intTemplate)});
+  EXPECT_EQ(mapping->GetTemplateForType(engine::TypeRegistry::Of<DevOpsBool>()), intTemplate);
+  EXPECT_EQ(mapping->GetTemplateForType(engine::TypeRegistry::Of<DevOpsString>()), nullptr);
 }
 
 }  // namespace
