@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log/Log.h"
 #include "engine/object/Destroy.h"
@@ -41,21 +42,36 @@ bool Mesh::CheckChannel(const std::vector<T>& value, const char* channel) const 
   return false;
 }
 
-void Mesh::set_vertices(std::vector<Vector3> value) {
+bool Mesh::IndicesBelow(std::size_t count) const {
   // Every stored index is below the current count (triangles are checked when set), so only a
-  // shrinking array can leave one out of range: a same-size upload skips the scan.
-  if (value.size() < vertices_.size())
-    for (const auto& sub : subMeshes_)
-      for (int i : sub)
-        if (i >= static_cast<int>(value.size())) {
-          Log::Error(
-              "Mesh.vertices is too small. The supplied vertex array has less vertices than are "
-              "referenced by the triangles array.",
-              this);
-          return;
-        }
-  std::size_t n = value.size();
+  // shrinking array can leave one out of range: a same-size or larger upload skips the scan.
+  if (count >= vertices_.size()) return true;
+  for (const auto& sub : subMeshes_)
+    for (int i : sub)
+      if (i >= static_cast<int>(count)) {
+        Log::Error(
+            "Mesh.vertices is too small. The supplied vertex array has less vertices than are "
+            "referenced by the triangles array.",
+            this);
+        return false;
+      }
+  return true;
+}
+
+void Mesh::set_vertices(const std::vector<Vector3>& value) {
+  if (!IndicesBelow(value.size())) return;
+  vertices_ = value;  // reuses the held storage when it is large enough
+  VerticesChanged();
+}
+
+void Mesh::set_vertices(std::vector<Vector3>&& value) {
+  if (!IndicesBelow(value.size())) return;
   vertices_ = std::move(value);
+  VerticesChanged();
+}
+
+void Mesh::VerticesChanged() {
+  std::size_t n = vertices_.size();
   auto fit = [n](auto& channel) {
     if (!channel.empty()) channel.resize(n);
   };
@@ -263,15 +279,88 @@ void Mesh::RecalculateNormals() {
   Touch();
 }
 
+namespace {
+
+// The corners a walk over the vertices with Vector3::Min and Max gives: that walk keeps the later of two
+// equal values (so the sign of a zero corner is the last zero's) and lets a NaN through to the next
+// vertex.
+void WalkedMinMax(const std::vector<Vector3>& v, Vector3& lo, Vector3& hi) {
+  lo = hi = v[0];
+  for (const auto& p : v) {
+    lo = Vector3::Min(lo, p);
+    hi = Vector3::Max(hi, p);
+  }
+}
+
+// The same corners from twelve interleaved runs over the coordinates, four vertices (three vectors of
+// four floats) a step. Their order differs from the walk's, which can only show on a NaN (or an infinity:
+// x − x is NaN for both) or on a zero corner; then this gives false and the walk decides.
+bool InterleavedMinMax(const std::vector<Vector3>& v, Vector3& lo, Vector3& hi) {
+#if defined(__GNUC__) || defined(__clang__)
+  static_assert(sizeof(Vector3) == 3 * sizeof(float), "Vector3 is three packed floats");
+  using Float4 = float __attribute__((vector_size(16)));
+  constexpr std::size_t kLanes = 12;
+  const std::size_t n = v.size();
+  if (n < 8) return false;
+  const float* f = &v[0].x;
+  Float4 l[3], h[3], finite[3];
+  for (int b = 0; b < 3; ++b) {
+    std::memcpy(&l[b], f + 4 * b, sizeof(Float4));
+    h[b] = l[b];
+    finite[b] = Float4{0.0f, 0.0f, 0.0f, 0.0f};
+  }
+  std::size_t i = 4;
+  for (; i + 4 <= n; i += 4) {
+    for (int b = 0; b < 3; ++b) {
+      Float4 x;
+      std::memcpy(&x, f + 3 * i + 4 * b, sizeof(Float4));
+      l[b] = l[b] < x ? l[b] : x;
+      h[b] = h[b] > x ? h[b] : x;
+      finite[b] += x - x;
+    }
+  }
+  float ls[kLanes], hs[kLanes], fs[kLanes];
+  std::memcpy(ls, l, sizeof(ls));
+  std::memcpy(hs, h, sizeof(hs));
+  std::memcpy(fs, finite, sizeof(fs));
+  for (std::size_t k = 0, j = 3 * i; j < 3 * n; ++j, ++k) {  // the last vertices, fewer than four
+    const float x = f[j];
+    ls[k] = ls[k] < x ? ls[k] : x;
+    hs[k] = hs[k] > x ? hs[k] : x;
+    fs[k] += x - x;
+  }
+  float corner[6];
+  for (std::size_t c = 0; c < 3; ++c) {
+    float a = ls[c], b = hs[c];
+    if (fs[c] != 0.0f) return false;
+    for (std::size_t k = c + 3; k < kLanes; k += 3) {
+      if (fs[k] != 0.0f) return false;
+      a = a < ls[k] ? a : ls[k];
+      b = b > hs[k] ? b : hs[k];
+    }
+    if (a == 0.0f || b == 0.0f) return false;
+    corner[c] = a;
+    corner[c + 3] = b;
+  }
+  lo = Vector3(corner[0], corner[1], corner[2]);
+  hi = Vector3(corner[3], corner[4], corner[5]);
+  return true;
+#else
+  (void)v;
+  (void)lo;
+  (void)hi;
+  return false;
+#endif
+}
+
+}  // namespace
+
 void Mesh::RecalculateBounds() {
   if (vertices_.empty()) {
     bounds_ = Bounds();
   } else {
-    Vector3 lo = vertices_[0], hi = vertices_[0];
-    for (const auto& v : vertices_) {
-      lo = Vector3::Min(lo, v);
-      hi = Vector3::Max(hi, v);
-    }
+    Vector3 lo, hi;
+    if (!InterleavedMinMax(vertices_, lo, hi)) WalkedMinMax(vertices_, lo, hi);
     bounds_.SetMinMax(lo, hi);
   }
   Touch();

@@ -62,9 +62,10 @@ class Mesh : public Object {
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
   /// Positions in the mesh's own space. Setting them resizes the other channels (new entries zero) and
   /// recalculates the bounds; refused with an error when the triangles reference a vertex beyond the new
-  /// count.
+  /// count. A copied array of the current count is written into the storage already held.
   const std::vector<Vector3>& vertices() const { return vertices_; }
-  void set_vertices(std::vector<Vector3> value);
+  void set_vertices(const std::vector<Vector3>& value);
+  void set_vertices(std::vector<Vector3>&& value);
   /// Normals; empty or one per vertex (other lengths are refused with an error).
   const std::vector<Vector3>& normals() const { return normals_; }
   void set_normals(std::vector<Vector3> value);
@@ -162,6 +163,10 @@ class Mesh : public Object {
  private:
   template <class T>
   bool CheckChannel(const std::vector<T>& value, const char* channel) const;
+  // False, with an error, when the triangles reference a vertex at or beyond `count`.
+  bool IndicesBelow(std::size_t count) const;
+  // Fits the other channels and the blend shapes to the new vertex count and recalculates the bounds.
+  void VerticesChanged();
   void Touch() { ++version_; }
 
   std::string primitive_;

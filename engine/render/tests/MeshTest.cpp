@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
 #include "engine/render/MeshFilter.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/testing/EngineTest.h"
@@ -107,6 +111,79 @@ TEST_F(MeshTest, GrowingTheVerticesResizesOtherChannelsAndRecalculatesBounds) {
   ASSERT_EQ(m->colors().size(), 2u);
   EXPECT_EQ(m->colors()[0], engine::Color::red());
   EXPECT_EQ(m->bounds().max(), Vector3(2, 3, 4));
+}
+
+// The bounds are gathered in interleaved runs for speed; they must be bit for bit what one walk over the
+// vertices with Vector3::Min and Max gives, where that walk's order shows: the sign of a zero corner (the
+// later of two equal values is kept), a NaN (the walk passes it on to the next vertex) and infinities.
+TEST_F(MeshTest, BoundsAreThoseOfAWalkOverTheVertices) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  auto ring = [](int n) {
+    std::vector<Vector3> v;
+    for (int i = 0; i < n; ++i) {
+      const float a = 0.37f * static_cast<float>(i);
+      v.emplace_back(0.5f * std::cos(a), static_cast<float>(i) / static_cast<float>(n) - 0.5f,
+                     0.5f * std::sin(a));
+    }
+    return v;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Vector3> vertices;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"many vertices, not a multiple of four", ring(4737)});
+  {
+    std::vector<Vector3> v = ring(4736);
+    v[5].y = 0.7f;
+    v[4735].z = -0.9f;  // extremes in the first and the last step
+    cases.push_back({"extremes at both ends", v});
+  }
+  {
+    std::vector<Vector3> v = ring(103);
+    for (auto& p : v) p.x = std::fabs(p.x) + 1.0f;
+    v[10].x = 0.0f;
+    v[57].x = -0.0f;  // the last zero of the smallest x: the corner is −0
+    v[20].y = 0.0f;
+    v[21].y = 0.0f;
+    for (auto& p : v) p.z = -std::fabs(p.z) - 1.0f;
+    v[30].z = -0.0f;
+    v[90].z = 0.0f;  // the largest z is the last zero, +0
+    cases.push_back({"zero corners of both signs", v});
+  }
+  {
+    std::vector<Vector3> v = ring(64);
+    v[10].x = -5.0f;
+    v[40].x = nan;  // the walk forgets the smallest x, which came before
+    cases.push_back({"a NaN in the middle", v});
+    v[63].y = nan;
+    cases.push_back({"a NaN in the last vertex", v});
+  }
+  {
+    std::vector<Vector3> v = ring(50);
+    v[7].z = inf;
+    v[8].x = -inf;
+    cases.push_back({"infinities", v});
+  }
+  cases.push_back({"fewer than eight vertices",
+                   {{0.0f, 1, 2}, {-0.0f, -1, 2}, {3, 1, -2}, {-0.0f, 4, 0.0f}, {1, 1, -0.0f}}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vector3 lo = c.vertices[0], hi = c.vertices[0];
+    for (const Vector3& p : c.vertices) {
+      lo = Vector3::Min(lo, p);
+      hi = Vector3::Max(hi, p);
+    }
+    engine::Bounds walked;
+    walked.SetMinMax(lo, hi);
+    Mesh* m = Mesh::Create(c.name);
+    m->set_vertices(c.vertices);
+    EXPECT_EQ(std::memcmp(&m->bounds().center, &walked.center, sizeof(Vector3)), 0);
+    EXPECT_EQ(std::memcmp(&m->bounds().extents, &walked.extents, sizeof(Vector3)), 0);
+    m->RecalculateBounds();
+    EXPECT_EQ(std::memcmp(&m->bounds().center, &walked.center, sizeof(Vector3)), 0);
+  }
 }
 
 TEST_F(MeshTest, SubMeshesKeepTheirOwnTriangles) {
