@@ -62,7 +62,7 @@ class Mesh : public Object {
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
   /// Positions in the mesh's own space. Setting them resizes the other channels (new entries zero) and
   /// recalculates the bounds; refused with an error when the triangles reference a vertex beyond the new
-  /// count. A copied array of the current count is written into the storage already held.
+  /// count. A copied array is written into the storage already held when it fits there.
   const std::vector<Vector3>& vertices() const { return vertices_; }
   void set_vertices(const std::vector<Vector3>& value);
   void set_vertices(std::vector<Vector3>&& value);
