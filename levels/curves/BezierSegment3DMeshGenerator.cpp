@@ -193,7 +193,72 @@ void BezierSegment3DMeshGenerator::CalculateLength() {
   FillFractions();
 }
 
+namespace {
+// Buckets per table entry: with segments of similar lengths each bucket holds about one end.
+constexpr std::size_t kBucketsPerEntry = 2;
+// Entries a lookup steps past its bucket's first before it leaves the answer to the bisection; the steps
+// take no branch, since where t falls in its bucket is as good as random.
+constexpr int kSteps = 3;
+// Misses after which the index is first built again (a table changed in place); each rebuild for misses
+// doubles it, so a table whose ends bunch beyond the steps costs few rebuilds.
+constexpr std::uint32_t kMissesBeforeRebuild = 32;
+}  // namespace
+
+void BezierSegment3DMeshGenerator::BuildTIndex() const {
+  const std::vector<Vector3>& table = SegmentLengthTStartEndList;
+  _tIndexData = table.data();
+  _tIndexSize = table.size();
+  _tIndexMisses = 0;
+  _tIndex.clear();
+  if (table.empty() || table.size() > (std::size_t{1} << 24)) return;
+  for (std::size_t i = 1; i < table.size(); ++i)
+    if (!(table[i].z >= table[i - 1].z)) return;  // decreasing (or not a number): the bisection's
+  const std::size_t buckets = table.size() * kBucketsPerEntry;
+  _tIndex.resize(buckets);
+  std::size_t entry = 0;
+  for (std::size_t b = 0; b < buckets; ++b) {
+    const float from = static_cast<float>(b) / static_cast<float>(buckets);
+    while (entry < table.size() && table[entry].z < from) ++entry;
+    // One entry early, so a t that rounds into this bucket from just below its start is still reached.
+    _tIndex[b] = static_cast<std::uint32_t>(entry > 0 ? entry - 1 : 0);
+  }
+}
+
+inline int BezierSegment3DMeshGenerator::IndexedEntry(float t) const {
+  if (!(t >= 0.0f) || t >= 1.0f) return -1;
+  const std::vector<Vector3>& table = SegmentLengthTStartEndList;
+  if (table.data() != _tIndexData || table.size() != _tIndexSize) {
+    _tIndexRebuildAfter = kMissesBeforeRebuild;
+    BuildTIndex();
+  } else if (_tIndexMisses > _tIndexRebuildAfter) {
+    _tIndexRebuildAfter = std::min<std::uint32_t>(_tIndexRebuildAfter * 2, 1u << 30);
+    BuildTIndex();
+  }
+  if (_tIndex.empty()) return -1;
+  const std::size_t buckets = _tIndex.size();
+  const std::size_t bucket = std::min(static_cast<std::size_t>(t * static_cast<float>(buckets)), buckets - 1);
+  const std::size_t n = table.size();
+  // The ends never decrease where the index holds, so stepping past each end below t is counting them: the
+  // loads of the steps do not wait on one another.
+  const std::size_t first = _tIndex[bucket];
+  std::size_t i = first;
+  for (std::size_t step = 0; step < static_cast<std::size_t>(kSteps); ++step) {
+    const std::size_t at = std::min(first + step, n - 1);
+    i += static_cast<std::size_t>((first + step + 1 < n) & (table[at].z < t));
+  }
+  // The answer is the first entry ending at or after t; anything else (a table changed in place since the
+  // index was built) goes to the bisection.
+  if (i < n && table[i].z >= t && (i == 0 || table[i - 1].z < t)) return static_cast<int>(i);
+  ++_tIndexMisses;
+  return -1;
+}
+
 int BezierSegment3DMeshGenerator::GetSegmentForT(float t, float& localT) const {
+  return SegmentForT(t, localT);
+}
+
+// Defined inline (only this file calls it), so that the position queries take the lookup without a call.
+inline int BezierSegment3DMeshGenerator::SegmentForT(float t, float& localT) const {
   const int count = static_cast<int>(BezierSegmentList.size());
   if (t >= 1.0f) {
     localT = 1.0f;
@@ -228,60 +293,6 @@ int BezierSegment3DMeshGenerator::GetSegmentForT(float t, float& localT) const {
   return std::min(static_cast<int>(base - table.data()), count - 1);
 }
 
-namespace {
-// Buckets per table entry: with segments of similar lengths each bucket holds about one end.
-constexpr std::size_t kBucketsPerEntry = 2;
-// Entries a lookup steps past its bucket's first before it leaves the answer to the bisection; the steps
-// take no branch, since where t falls in its bucket is as good as random.
-constexpr int kSteps = 3;
-// Misses after which the index is first built again (a table changed in place); each rebuild for misses
-// doubles it, so a table whose ends bunch beyond the steps costs few rebuilds.
-constexpr std::uint32_t kMissesBeforeRebuild = 32;
-}  // namespace
-
-void BezierSegment3DMeshGenerator::BuildTIndex() const {
-  const std::vector<Vector3>& table = SegmentLengthTStartEndList;
-  _tIndexData = table.data();
-  _tIndexSize = table.size();
-  _tIndexMisses = 0;
-  _tIndex.clear();
-  if (table.empty() || table.size() > (std::size_t{1} << 24)) return;
-  for (std::size_t i = 1; i < table.size(); ++i)
-    if (!(table[i].z >= table[i - 1].z)) return;  // decreasing (or not a number): the bisection's
-  const std::size_t buckets = table.size() * kBucketsPerEntry;
-  _tIndex.resize(buckets);
-  std::size_t entry = 0;
-  for (std::size_t b = 0; b < buckets; ++b) {
-    const float from = static_cast<float>(b) / static_cast<float>(buckets);
-    while (entry < table.size() && table[entry].z < from) ++entry;
-    // One entry early, so a t that rounds into this bucket from just below its start is still reached.
-    _tIndex[b] = static_cast<std::uint32_t>(entry > 0 ? entry - 1 : 0);
-  }
-}
-
-int BezierSegment3DMeshGenerator::IndexedEntry(float t) const {
-  if (!(t >= 0.0f) || t >= 1.0f) return -1;
-  const std::vector<Vector3>& table = SegmentLengthTStartEndList;
-  if (table.data() != _tIndexData || table.size() != _tIndexSize) {
-    _tIndexRebuildAfter = kMissesBeforeRebuild;
-    BuildTIndex();
-  } else if (_tIndexMisses > _tIndexRebuildAfter) {
-    _tIndexRebuildAfter = std::min<std::uint32_t>(_tIndexRebuildAfter * 2, 1u << 30);
-    BuildTIndex();
-  }
-  if (_tIndex.empty()) return -1;
-  const std::size_t buckets = _tIndex.size();
-  const std::size_t bucket = std::min(static_cast<std::size_t>(t * static_cast<float>(buckets)), buckets - 1);
-  const std::size_t n = table.size();
-  std::size_t i = _tIndex[bucket];
-  for (int step = 0; step < kSteps; ++step) i += static_cast<std::size_t>((i + 1 < n) & (table[i].z < t));
-  // The answer is the first entry ending at or after t; anything else (a table changed in place since the
-  // index was built) goes to the bisection.
-  if (i < n && table[i].z >= t && (i == 0 || table[i - 1].z < t)) return static_cast<int>(i);
-  ++_tIndexMisses;
-  return -1;
-}
-
 void BezierSegment3DMeshGenerator::ReportEmpty() const {
   if (_reportedEmpty) return;
   _reportedEmpty = true;
@@ -294,7 +305,7 @@ Vector3 BezierSegment3DMeshGenerator::GetPositionForT(float t) const {
     return Vector3::zero();
   }
   float local = 0.0f;
-  const int s = GetSegmentForT(t, local);
+  const int s = SegmentForT(t, local);
   return SegmentPosition(static_cast<std::size_t>(s), local, nullptr, nullptr);
 }
 
@@ -307,29 +318,43 @@ Vector3 BezierSegment3DMeshGenerator::GetPositionForwardNormalForT(float t, Vect
     return Vector3::zero();
   }
   float local = 0.0f;
-  const int s = GetSegmentForT(t, local);
+  const int s = SegmentForT(t, local);
   return SegmentPosition(static_cast<std::size_t>(s), local, &normal, &forward);
 }
 
-Vector3 BezierSegment3DMeshGenerator::SegmentPosition(std::size_t s, float t, Vector3* normal,
-                                                      Vector3* forward) const {
+inline Vector3 BezierSegment3DMeshGenerator::SegmentPosition(std::size_t s, float t, Vector3* normal,
+                                                             Vector3* forward) const {
   const engine::Ref<BezierSegment>& ref = BezierSegmentList[s];
-  if (_segments.size() != BezierSegmentList.size())
-    _segments.assign(BezierSegmentList.size(), SegmentEntry{});
-  SegmentEntry& e = _segments[s];
-  const std::uint64_t now = engine::Transform::anyChangeStamp();
-  // The list's handle still names the entered segment and it lives: then its slot list can be read.
-  if (e.anyStamp == now && ref.RawUnchecked() == e.segment && ref.get()) {
-    const std::vector<engine::Ref<engine::Transform>>& slots = e.segment->SegmentPoints;
-    if (slots.data() == e.slots && slots.size() >= 4 && e.slots[0].block() == e.blocks[0] &&
-        e.slots[1].block() == e.blocks[1] && e.slots[2].block() == e.blocks[2] &&
-        e.slots[3].block() == e.blocks[3]) {
-      if (!normal) return CurveUtilityZyr::BezierCubic(e.points[0], e.points[1], e.points[2], e.points[3], t);
-      return CurveUtilityZyr::BezierCubicFrame(*forward, *normal, e.points, e.ups, t);
+  if (_segments.size() == BezierSegmentList.size()) {
+    const SegmentEntry& e = _segments[s];
+    // The list's handle still names the entered segment and it lives: then its slot list can be read.
+    // The slot list is read through the list's handle, not the entry, so its load need not wait on the
+    // entry's.
+    const BezierSegment* segment = ref.RawUnchecked();
+    if (e.anyStamp == engine::Transform::anyChangeStamp() && segment == e.segment && ref.get()) {
+      const std::vector<engine::Ref<engine::Transform>>& slots = segment->SegmentPoints;
+      if (slots.data() == e.slots && slots.size() >= 4 && e.slots[0].block() == e.blocks[0] &&
+          e.slots[1].block() == e.blocks[1] && e.slots[2].block() == e.blocks[2] &&
+          e.slots[3].block() == e.blocks[3]) {
+        if (!normal)
+          return CurveUtilityZyr::BezierCubic(e.points[0], e.points[1], e.points[2], e.points[3], t);
+        return CurveUtilityZyr::BezierCubicFrame(*forward, *normal, e.points, _segmentUps[s], t);
+      }
     }
   }
+  return EnterSegment(s, t, normal, forward);
+}
+
+Vector3 BezierSegment3DMeshGenerator::EnterSegment(std::size_t s, float t, Vector3* normal,
+                                                   Vector3* forward) const {
+  if (_segments.size() != BezierSegmentList.size()) {
+    _segments.assign(BezierSegmentList.size(), SegmentEntry{});
+    _segmentUps.assign(BezierSegmentList.size(), {});
+  }
+  SegmentEntry& e = _segments[s];
+  const std::uint64_t now = engine::Transform::anyChangeStamp();
   // Read from the segment, which reports a dead segment or a missing control as it always does.
-  const BezierSegment* segment = ref.operator->();
+  const BezierSegment* segment = BezierSegmentList[s].operator->();
   e = SegmentEntry{};
   std::array<Vector3, 4> points, ups;
   if (!segment->ReadControls(points, ups))
@@ -338,7 +363,7 @@ Vector3 BezierSegment3DMeshGenerator::SegmentPosition(std::size_t s, float t, Ve
   e.slots = segment->SegmentPoints.data();
   for (std::size_t i = 0; i < 4; ++i) e.blocks[i] = e.slots[i].block();
   e.points = points;
-  e.ups = ups;
+  _segmentUps[s] = ups;
   e.anyStamp = now;
   if (!normal) return CurveUtilityZyr::BezierCubic(points[0], points[1], points[2], points[3], t);
   return CurveUtilityZyr::BezierCubicFrame(*forward, *normal, points, ups, t);

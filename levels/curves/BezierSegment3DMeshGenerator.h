@@ -110,10 +110,15 @@ class BezierSegment3DMeshGenerator : public engine::Behaviour {
   static void Release(engine::Mesh* mesh);
   int SamplesPerSegment() const;
 
+  // The body of `GetSegmentForT`, kept in this class's source so that the position queries inline it.
+  int SegmentForT(float t, float& localT) const;
   // Position (and frame, with `normal`) of segment `s` at its local parameter t: from the segment's entry in
   // `_segments` while it holds, else read from the segment and entered.
   engine::Vector3 SegmentPosition(std::size_t s, float t, engine::Vector3* normal,
                                   engine::Vector3* forward) const;
+  // The slow half of `SegmentPosition`: reads the segment and enters it.
+  engine::Vector3 EnterSegment(std::size_t s, float t, engine::Vector3* normal,
+                               engine::Vector3* forward) const;
   // The entry of the length table that holds t, found through `_tIndex`; -1 when the index cannot tell
   // (t outside [0, 1), an index that does not fit the table, or a miss), and the bisection answers.
   int IndexedEntry(float t) const;
@@ -122,15 +127,17 @@ class BezierSegment3DMeshGenerator : public engine::Behaviour {
   // What a position query reads of a segment, kept in one array in track order so that a query visits only
   // the segment's slot list: it holds while no transform anywhere changed since it was entered (the
   // stamp), the list still names the same segment and the segment's first four slots the same transforms.
-  struct SegmentEntry {
+  // Exactly two cache lines, so a query in random order fetches two lines of it and no more; the up axes,
+  // which only the frame queries read, sit in `_segmentUps` at the same index.
+  struct alignas(64) SegmentEntry {
     std::uint64_t anyStamp = 0;  // never 0 once entered
     const BezierSegment* segment = nullptr;
     const engine::Ref<engine::Transform>* slots = nullptr;
     std::array<const engine::ControlBlock*, 4> blocks{};
     std::array<engine::Vector3, 4> points{};
-    std::array<engine::Vector3, 4> ups{};
   };
   mutable std::vector<SegmentEntry> _segments;
+  mutable std::vector<std::array<engine::Vector3, 4>> _segmentUps;
   // Equal parts of [0, 1), each naming the first table entry that can end in it (or just before), built for
   // the table at `_tIndexData` with `_tIndexSize` entries; empty when that table's ends decrease somewhere.
   mutable std::vector<std::uint32_t> _tIndex;

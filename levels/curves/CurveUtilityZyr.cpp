@@ -191,14 +191,6 @@ int CurveUtilityZyr::MinimumPointsForCatmullRomCubic() { return 2; }
 
 // ---- Bezier ----
 
-Vector3 CurveUtilityZyr::BezierCubic(Vector3 point1, Vector3 tangent1, Vector3 tangent2, Vector3 point2,
-                                     float t) {
-  const float u = 1.0f - t;
-  const float uu = u * u;
-  const float tt = t * t;
-  return point1 * (uu * u) + tangent1 * (3.0f * uu * t) + tangent2 * (3.0f * u * tt) + point2 * (tt * t);
-}
-
 Vector3 CurveUtilityZyr::BezierCubic(Vector3& forward, Vector3 p1, Vector3 t1, Vector3 t2, Vector3 p2,
                                      float t) {
   const auto curve = [&](float x) { return BezierCubic(p1, t1, t2, p2, x); };

@@ -37,8 +37,14 @@ class CurveUtilityZyr {
 
   /// u³·point1 + 3u²t·tangent1 + 3ut²·tangent2 + t³·point2 with u = 1 − t; the tangents are the inner
   /// control points (absolute positions); t is not clamped, so values outside [0, 1] extrapolate.
+  /// Defined here so that per-call lookups inline it.
   static engine::Vector3 BezierCubic(engine::Vector3 point1, engine::Vector3 tangent1,
-                                     engine::Vector3 tangent2, engine::Vector3 point2, float t);
+                                     engine::Vector3 tangent2, engine::Vector3 point2, float t) {
+    const float u = 1.0f - t;
+    const float uu = u * u;
+    const float tt = t * t;
+    return point1 * (uu * u) + tangent1 * (3.0f * uu * t) + tangent2 * (3.0f * u * tt) + point2 * (tt * t);
+  }
   /// The same point; `forward` = unit difference to the point 0.01 further on (t ≤ 0.01) or from the point
   /// 0.01 before (t > 0.01).
   static engine::Vector3 BezierCubic(engine::Vector3& forward, engine::Vector3 p1, engine::Vector3 t1,
