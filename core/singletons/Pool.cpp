@@ -71,6 +71,16 @@ void Pool::OnDestroy() {
   SceneSingleton<Pool>::Register(nullptr);
 }
 
+Pool2ObjectData& Pool::Record(const std::string& name) {
+  if (_lastRecord && _lastGeneration == _dataDictionary.generation() && _lastName == name)
+    return *_lastRecord;
+  Pool2ObjectData& record = _dataDictionary[name];
+  _lastName = name;
+  _lastRecord = &record;
+  _lastGeneration = _dataDictionary.generation();
+  return record;
+}
+
 void Pool::Initialize() { _myTransform = engine::Ref<engine::Transform>(transform()); }
 
 bool Pool::MessagesAllowed() const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -71,6 +72,45 @@ struct Pool2ObjectData {
   engine::Transform* Spawn(engine::Transform* prefab);
 };
 
+/// Template name → record, over an unordered map: a record stays at its address until it is erased, and
+/// every erasure moves `generation()`, so a cached record address is checked with one comparison.
+class PoolRecords {
+ public:
+  using Map = std::unordered_map<std::string, Pool2ObjectData>;
+  using iterator = Map::iterator;
+  using const_iterator = Map::const_iterator;
+
+  /// The record of `name` (made when missing).
+  Pool2ObjectData& operator[](const std::string& name) { return map_[name]; }
+  iterator find(const std::string& name) { return map_.find(name); }
+  const_iterator find(const std::string& name) const { return map_.find(name); }
+  std::size_t count(const std::string& name) const { return map_.count(name); }
+  std::size_t size() const { return map_.size(); }
+  bool empty() const { return map_.empty(); }
+  iterator begin() { return map_.begin(); }
+  iterator end() { return map_.end(); }
+  const_iterator begin() const { return map_.begin(); }
+  const_iterator end() const { return map_.end(); }
+  void clear() {
+    ++generation_;
+    map_.clear();
+  }
+  std::size_t erase(const std::string& name) {
+    ++generation_;
+    return map_.erase(name);
+  }
+  iterator erase(const_iterator at) {
+    ++generation_;
+    return map_.erase(at);
+  }
+  /// Moves on every erasure (never on insertion, which moves no record).
+  std::uint64_t generation() const { return generation_; }
+
+ private:
+  Map map_;
+  std::uint64_t generation_ = 0;
+};
+
 /// Object pool of the scene, found or created on first use.
 class Pool : public engine::Behaviour {
  public:
@@ -111,12 +151,18 @@ class Pool : public engine::Behaviour {
   void DestroyInstance(engine::Transform* instance);
 
   /// The record of a template name (made when missing).
-  Pool2ObjectData& Record(const std::string& name) { return _dataDictionary[name]; }
+  Pool2ObjectData& Record(const std::string& name);
 
   /// Template name → record.
-  std::unordered_map<std::string, Pool2ObjectData> _dataDictionary;
+  PoolRecords _dataDictionary;
 
  private:
+  // The record `Record` gave last, with its name and the erasure generation it was found at: a spawn and the
+  // despawn of the same template name it, so a pair hashes no name.
+  std::string _lastName;
+  Pool2ObjectData* _lastRecord = nullptr;
+  std::uint64_t _lastGeneration = 0;
+
   void Finish(engine::Transform* instance, const std::string& name);
   bool MessagesAllowed() const;
   engine::Ref<engine::Transform> _myTransform;

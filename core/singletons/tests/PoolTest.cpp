@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/log/LogCapture.h"
 #include "engine/object/Destroy.h"
 #include "engine/object/GameObject.h"
@@ -85,7 +87,8 @@ TEST_F(PoolTest, DestroyedParkedInstanceIsSkippedWithError) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_FALSE(firstRef);
   EXPECT_TRUE(fresh->gameObject()->activeSelf());
-  EXPECT_EQ(log->Texts(LogLevel::Error), std::vector<std::string>{"Error: Null instance dequeued for prefab Coin"});
+  EXPECT_EQ(log->Texts(LogLevel::Error),
+            std::vector<std::string>{"Error: Null instance dequeued for prefab Coin"});
   EXPECT_EQ(log->entries().back().contextId, prefab->GetInstanceID());
 }
 
@@ -120,8 +123,8 @@ TEST_F(PoolTest, PositionedSpawnAndPrefilledQueue) {
   EXPECT_EQ(TraceText(true), "");  // parked copies never woke
 
   GameObject* holder = Make("Holder");
-  engine::Transform* placed =
-      pool->Spawn(prefab, engine::Vector3(1, 2, 3), engine::Quaternion::identity(), holder->transform(), true);
+  engine::Transform* placed = pool->Spawn(prefab, engine::Vector3(1, 2, 3), engine::Quaternion::identity(),
+                                          holder->transform(), true);
   EXPECT_EQ(placed, parked);
   EXPECT_EQ(placed->parent(), holder->transform());
   EXPECT_EQ(placed->position(), engine::Vector3(1, 2, 3));
@@ -152,6 +155,40 @@ TEST_F(PoolTest, UnpooledCopiesAreUntracked) {
   EXPECT_TRUE(active->activeSelf());
   EXPECT_EQ(active->transform()->parent(), pool->transform());
   EXPECT_TRUE(pool->_dataDictionary.empty());
+}
+
+// The pool keeps the record it used last; records erased behind its back or a renamed template must
+// never let a spawn or a despawn reach a stale record.
+TEST_F(PoolTest, RecordsErasedOrRenamedBetweenCallsAreNotReused) {
+  struct Case {
+    const char* name;
+    std::function<void(Pool&)> change;
+    const char* recordAfter;  // the template's name after the change
+  };
+  const Case cases[] = {
+      {"erased by name", [](Pool& p) { p._dataDictionary.erase("Coin"); }, "Coin"},
+      {"erased by position", [](Pool& p) { p._dataDictionary.erase(p._dataDictionary.find("Coin")); },
+       "Coin"},
+      {"all cleared", [](Pool& p) { p._dataDictionary.clear(); }, "Coin"},
+      {"template renamed", [this](Pool&) { prefab->gameObject()->set_name("Gem"); }, "Gem"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefab->gameObject()->set_name("Coin");
+    engine::Ref<Pool> pool = Pool::Instance();
+    pool->_dataDictionary.clear();
+    engine::Transform* first = pool->Spawn(prefab);
+    pool->Despawn(first);  // parked in the record of "Coin", which the pool now keeps
+    c.change(*pool);
+    engine::Transform* next = pool->Spawn(prefab);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, first) << "the parked instance belongs to a record that is gone or named otherwise";
+    EXPECT_EQ(next->gameObject()->name(), c.recordAfter);
+    EXPECT_EQ(pool->Record(c.recordAfter).Spawned.size(), 1u);
+    pool->Despawn(next);
+    EXPECT_EQ(pool->Record(c.recordAfter).Despawned.size(), 1u);
+    EXPECT_TRUE(pool->Record(c.recordAfter).DespawnedSet.Contains(engine::Ref<engine::Transform>(next)));
+  }
 }
 
 TEST_F(PoolTest, PlacedPoolRecordsItsTransformWhenItWakes) {
