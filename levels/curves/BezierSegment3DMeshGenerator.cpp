@@ -235,9 +235,12 @@ inline int BezierSegment3DMeshGenerator::IndexedEntry(float t) const {
     BuildTIndex();
   }
   if (_tIndex.empty()) return -1;
-  const std::size_t buckets = _tIndex.size();
-  const std::size_t bucket = std::min(static_cast<std::size_t>(t * static_cast<float>(buckets)), buckets - 1);
-  const std::size_t n = table.size();
+  // At most 2^25 buckets (see BuildTIndex) and t below 1: the product fits a 32-bit integer, whose
+  // conversions are single instructions and round as the wider ones do.
+  const auto buckets = static_cast<std::uint32_t>(_tIndex.size());
+  const std::uint32_t bucket = std::min(
+      static_cast<std::uint32_t>(static_cast<std::int32_t>(t * static_cast<float>(buckets))), buckets - 1);
+  const std::size_t n = _tIndexSize;  // the table's size, checked above
   // The ends never decrease where the index holds, so stepping past each end below t is counting them: the
   // loads of the steps do not wait on one another.
   const std::size_t first = _tIndex[bucket];
