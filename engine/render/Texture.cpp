@@ -98,3 +98,6 @@ ENGINE_REGISTER_TYPE(engine::Texture) {
   type.Property("width", &engine::Texture::width);
   type.Property("height", &engine::Texture::height);
 }
+
+ENGINE_ENUM_VALUES(engine::TextureWrapMode, Repeat, Clamp, Mirror, MirrorOnce)
+ENGINE_ENUM_VALUES(engine::FilterMode, Point, Bilinear, Trilinear)

@@ -269,3 +269,5 @@ Texture2D* Texture2D::LoadFromContent(const std::string& relativePath) {
 }  // namespace engine
 
 ENGINE_REGISTER_TYPE(engine::Texture2D) { type.Base<engine::Texture>(); }
+
+ENGINE_ENUM_VALUES(engine::TextureFormat, Alpha8, RGB24, RGBA32, ARGB32)
