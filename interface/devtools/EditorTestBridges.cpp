@@ -4,9 +4,13 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
 
-bool IsComboKeyHeld(bool useCombo, engine::KeyCode comboKey) { return !useCombo || engine::Input::GetKey(comboKey); }
+bool IsComboKeyHeld(bool useCombo, engine::KeyCode comboKey) {
+  return !useCombo || engine::Input::GetKey(comboKey);
+}
 
-void FeatureSetRuntimeManagerTestBridge::Reset() { FeatureSetRuntimeManager = GetComponent<::FeatureSetRuntimeManager>(); }
+void FeatureSetRuntimeManagerTestBridge::Reset() {
+  FeatureSetRuntimeManager = GetComponent<::FeatureSetRuntimeManager>();
+}
 
 void ColorRuntimeBridgeLevelsEditorTestBridge::Reset() {
   ColorRuntimeBridgeLevels = GetComponent<::ColorRuntimeBridgeLevels>();

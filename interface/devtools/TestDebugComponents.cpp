@@ -24,7 +24,8 @@ int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
 
 void TestCameraDragPanController::Awake() {
   if (_inputManager)
-    _inputManager->OnDragChangedNewPosition.AddListener(this, &TestCameraDragPanController::OnNewDragPosition);
+    _inputManager->OnDragChangedNewPosition.AddListener(this,
+                                                        &TestCameraDragPanController::OnNewDragPosition);
 }
 
 void TestCameraDragPanController::OnNewDragPosition(engine::Vector3 position) {
@@ -76,9 +77,13 @@ void TestFacebookEvents::LogAchievedLevel() {
 
 void TestFacebookEvents::LogAchievedLevelEvent(int, const std::string&) {}
 
-void TestFacebookEvents::LogTutorialCompleted() { engine::Log::Error("QLF_FB not added to debug symbols", {this}); }
+void TestFacebookEvents::LogTutorialCompleted() {
+  engine::Log::Error("QLF_FB not added to debug symbols", {this});
+}
 
-void TestGameAnalyticsEvents::LogLevelFail() { LogLevelFail(LevelSlider ? RoundToInt(LevelSlider->value()) : 0); }
+void TestGameAnalyticsEvents::LogLevelFail() {
+  LogLevelFail(LevelSlider ? RoundToInt(LevelSlider->value()) : 0);
+}
 
 void TestGameAnalyticsEvents::LogLevelFail(int) {
   engine::Log::Error("QLF_GA not added to debug symbols", {this});
@@ -183,8 +188,8 @@ void TestReflection::CallMethod() {
   else
     result = engine::TypeRegistry::InvokeMethod(target, MethodName);
   if (!result)
-    engine::Log::Exception("TestReflection: calling " + ComponentName + "." + MethodName + " failed: " + result.error,
-                           {this});
+    engine::Log::Exception(
+        "TestReflection: calling " + ComponentName + "." + MethodName + " failed: " + result.error, {this});
 }
 
 void TestReflection::SetIntField() {
@@ -202,8 +207,8 @@ void TestReflection::SetIntField() {
   else
     result = engine::TypeRegistry::SetMember(target, FieldName, engine::Value(FieldIntValue));
   if (!result) {
-    engine::Log::Exception("TestReflection: setting " + ComponentName + "." + FieldName + " failed: " + result.error,
-                           {this});
+    engine::Log::Exception(
+        "TestReflection: setting " + ComponentName + "." + FieldName + " failed: " + result.error, {this});
     return;
   }
   FieldIntValue += 1;
@@ -317,7 +322,8 @@ void DebugTestColliderBounds::Recalculate() {
   _transformedBounds = TransformBounds(transform(), _collider->bounds());
 }
 
-engine::Bounds DebugTestColliderBounds::TransformBounds(const engine::Transform* t, const engine::Bounds& box) {
+engine::Bounds DebugTestColliderBounds::TransformBounds(const engine::Transform* t,
+                                                        const engine::Bounds& box) {
   const engine::Vector3 e = box.extents;
   const engine::Vector3 axes[3] = {t->TransformDirection(engine::Vector3(e.x, 0, 0)),
                                    t->TransformDirection(engine::Vector3(0, e.y, 0)),

@@ -15,7 +15,8 @@ float ChangeObjectSpacing::Snap(float value, float factor) { return std::nearbyi
 void ChangeObjectSpacing::ExecuteSnapPosition() {
   if (!Parent) return;
   if (!(SnapPositionFactor > 0)) {
-    engine::Log::Warning("ChangeObjectSpacing: the position snap factor must be above 0; nothing snapped", {this});
+    engine::Log::Warning("ChangeObjectSpacing: the position snap factor must be above 0; nothing snapped",
+                         {this});
     return;
   }
   for (int i = 0; i < Parent->childCount(); ++i) {
@@ -29,14 +30,15 @@ void ChangeObjectSpacing::ExecuteSnapPosition() {
 void ChangeObjectSpacing::ExecuteSnapRotation() {
   if (!Parent) return;
   if (!(SnapRotationFactor > 0)) {
-    engine::Log::Warning("ChangeObjectSpacing: the rotation snap factor must be above 0; nothing snapped", {this});
+    engine::Log::Warning("ChangeObjectSpacing: the rotation snap factor must be above 0; nothing snapped",
+                         {this});
     return;
   }
   for (int i = 0; i < Parent->childCount(); ++i) {
     engine::Transform* child = Parent->GetChild(i);
     const engine::Vector3 e = child->eulerAngles();
-    child->set_rotation(engine::Quaternion::Euler(Snap(e.x, SnapRotationFactor), Snap(e.y, SnapRotationFactor),
-                                                  Snap(e.z, SnapRotationFactor)));
+    child->set_rotation(engine::Quaternion::Euler(
+        Snap(e.x, SnapRotationFactor), Snap(e.y, SnapRotationFactor), Snap(e.z, SnapRotationFactor)));
   }
 }
 

@@ -161,9 +161,9 @@ TEST_F(DebugComponentsTest, HapticPanelShowsPresetNamesAndDelay) {
   const struct {
     float value;
     const char* name;
-  } modes[] = {{0, "Selection"},   {1, "Success"},      {2, "Warning"},    {3, "Failure"},
+  } modes[] = {{0, "Selection"},      {1, "Success"},        {2, "Warning"},        {3, "Failure"},
                {4.4f, "LightImpact"}, {4.5f, "LightImpact"}, {5.5f, "HeavyImpact"}, {7, "RigidImpact"},
-               {8, "SoftImpact"},  {9, "None"},         {-3, "Selection"}, {12.7f, "None"}};
+               {8, "SoftImpact"},     {9, "None"},           {-3, "Selection"},     {12.7f, "None"}};
   for (const auto& m : modes) {
     panel->OnModeChanged(m.value);
     EXPECT_EQ(panel->ModeText->text(), m.name) << m.value;

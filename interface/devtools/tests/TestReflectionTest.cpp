@@ -16,8 +16,10 @@ class TestReflectionTest : public engine::testing::EngineTest {
   TestReflectionTest() {
     target = Make("Target")->AddComponent<TestReflectionTarget>();
     target->OnMethodCalled.AddListener([this] { events.push_back("method"); });
-    target->OnIntVariableNameChanged.AddListener([this](const std::string& v) { events.push_back("field " + v); });
-    target->OnIntPropertyNameChanged.AddListener([this](const std::string& v) { events.push_back("property " + v); });
+    target->OnIntVariableNameChanged.AddListener(
+        [this](const std::string& v) { events.push_back("field " + v); });
+    target->OnIntPropertyNameChanged.AddListener(
+        [this](const std::string& v) { events.push_back("property " + v); });
     reflection = Make("Reflection")->AddComponent<TestReflection>();
     reflection->ComponentName = "TestReflectionTarget";
     reflection->MethodName = "MethodName";
@@ -75,7 +77,8 @@ struct FailureCase {
   std::size_t exceptions;  // per operation: 0 for an unknown type
 };
 
-class TestReflectionFailureTest : public TestReflectionTest, public ::testing::WithParamInterface<FailureCase> {};
+class TestReflectionFailureTest : public TestReflectionTest,
+                                  public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(TestReflectionFailureTest, FailsQuietlyOrWithOneLineAndKeepsTheCounters) {
   const FailureCase& c = GetParam();

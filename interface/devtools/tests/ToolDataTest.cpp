@@ -30,7 +30,8 @@ class ToolDataTest : public engine::testing::EngineTest {
   }
   static std::vector<float> Xs(const ChangeObjectSpacing* tool) {
     std::vector<float> out;
-    for (int i = 0; i < tool->Parent->childCount(); ++i) out.push_back(tool->Parent->GetChild(i)->position().x);
+    for (int i = 0; i < tool->Parent->childCount(); ++i)
+      out.push_back(tool->Parent->GetChild(i)->position().x);
     return out;
   }
 };
@@ -40,10 +41,11 @@ TEST_F(ToolDataTest, SnapRoundsToTheNearestMultipleWithHalvesToEven) {
     float value;
     float factor;
     float snapped;
-  } cases[] = {{0.34f, 0.1f, 0.3f}, {2.5f, 1, 2},   {3.5f, 1, 4},       {-2.5f, 1, -2},
-               {0.36f, 0.1f, 0.4f}, {7, 5, 5},      {-0.04f, 0.1f, 0},  {44, 15, 45}};
+  } cases[] = {{0.34f, 0.1f, 0.3f}, {2.5f, 1, 2}, {3.5f, 1, 4},      {-2.5f, 1, -2},
+               {0.36f, 0.1f, 0.4f}, {7, 5, 5},    {-0.04f, 0.1f, 0}, {44, 15, 45}};
   for (const auto& c : cases)
-    EXPECT_NEAR(ChangeObjectSpacing::Snap(c.value, c.factor), c.snapped, 1e-5f) << c.value << " by " << c.factor;
+    EXPECT_NEAR(ChangeObjectSpacing::Snap(c.value, c.factor), c.snapped, 1e-5f)
+        << c.value << " by " << c.factor;
 }
 
 TEST_F(ToolDataTest, SnapPositionMovesEveryChild) {

@@ -128,9 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "I 存档数据存档的游戏数据/Game data to be archived\n"
                    "I archived data存档的游戏数据/Game data to be archived\n"},
         ButtonCase{"GetArchive", "Other.getGameArchive", false, "GetArchive(1)",
-                   "I 游戏数据{\"gameArchive\":\"\"}\nI Game data{\"gameArchive\":\"\"}\nI 存档数据\nI archived data\n"},
+                   "I 游戏数据{\"gameArchive\":\"\"}\nI Game data{\"gameArchive\":\"\"}\nI 存档数据\nI "
+                   "archived data\n"},
         ButtonCase{"ClearArchive", "Other.clearGameArchive", false, "ClearArchive(1)",
-                   "I 游戏数据{\"gameArchive\":\"\"}\nI Game data{\"gameArchive\":\"\"}\nI 存档数据\nI archived data\n"},
+                   "I 游戏数据{\"gameArchive\":\"\"}\nI Game data{\"gameArchive\":\"\"}\nI 存档数据\nI "
+                   "archived data\n"},
         ButtonCase{"CustomEvent", "Other.UmCustomEvent", false, "CustomEvent(CustomEvent)", ""},
         ButtonCase{"CustomEvents", "Other.UmCustomEvents", false, "CustomEvent(Coin,100)", ""},
         ButtonCase{"BlockedWords", "Other.getBlockedWords", false, "CheckBlockedWords",
@@ -165,12 +167,15 @@ INSTANTIATE_TEST_SUITE_P(
         ArchiveCase{"Valid", R"({"gameArchive":"saved"})", "I 存档数据saved\nI archived datasaved\n"},
         ArchiveCase{"NotAString", R"({"gameArchive":{"level":3}})",
                     "I 存档数据{\"level\":3}\nI archived data{\"level\":3}\n"},
-        ArchiveCase{"Malformed", R"({"gameArchive":)",
-                    "E Game archive result has no \"gameArchive\" member: not valid JSON (line 1, column 16)\n"},
-        ArchiveCase{"NoMember", R"({"other":"x"})",
-                    "E Game archive result has no \"gameArchive\" member: the JSON is not an object holding it\n"},
-        ArchiveCase{"NotAnObject", R"(["gameArchive"])",
-                    "E Game archive result has no \"gameArchive\" member: the JSON is not an object holding it\n"}),
+        ArchiveCase{
+            "Malformed", R"({"gameArchive":)",
+            "E Game archive result has no \"gameArchive\" member: not valid JSON (line 1, column 16)\n"},
+        ArchiveCase{
+            "NoMember", R"({"other":"x"})",
+            "E Game archive result has no \"gameArchive\" member: the JSON is not an object holding it\n"},
+        ArchiveCase{
+            "NotAnObject", R"(["gameArchive"])",
+            "E Game archive result has no \"gameArchive\" member: the JSON is not an object holding it\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChannelTestPanelsTest, EachButtonAssignsItsSlotRightBeforeItsRequest) {
