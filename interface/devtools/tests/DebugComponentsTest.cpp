@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/singletons/CameraManager.h"
 #include "engine/object/Destroy.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/EngineTest.h"
 #include "interface/devtools/TestDebugComponents.h"
 
@@ -22,6 +24,30 @@ void ExpectNear(const Vector3& a, const Vector3& b, const char* what) {
   EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
   EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
   EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+}
+
+TEST_F(DebugComponentsTest, CameraPansFromThePreviousDragPositionToTheNewOne) {
+  engine::GameObject* cameraObject = Make("Camera");
+  cameraObject->transform()->set_position(Vector3(0, 0, -5));
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->set_orthographic(true);
+  camera->set_orthographicSize(5);  // 192 pixels a unit
+  Make("CameraManager")->AddComponent<CameraManager>()->Camera = camera;
+  auto* pan = Make("Pan")->AddComponent<CameraDragPanController>();
+  pan->_cameraTransform = cameraObject->transform();
+  pan->_panMode = PanModeType::XY;
+  engine::GameObject* testObject = Make("Test");
+  testObject->SetActive(false);
+  auto* manager = testObject->AddComponent<GameplayBehaviourInputManagerDraggable>();
+  auto* test = testObject->AddComponent<TestCameraDragPanController>();
+  test->_inputManager = manager;
+  test->_cameraDragPanController = pan;
+  testObject->SetActive(true);  // listens when it wakes
+  manager->OnTouchBegan(Vector3(540, 960, 0));
+  manager->OnTouchMoved(Vector3(732, 960, 0));  // one unit right: the camera one unit left
+  ExpectNear(cameraObject->transform()->position(), Vector3(-1, 0, -5), "first move");
+  manager->OnTouchMoved(Vector3(732, 1152, 0));  // from the previous position, not the press
+  ExpectNear(cameraObject->transform()->position(), Vector3(-1, -1, -5), "second move");
 }
 
 TEST_F(DebugComponentsTest, FontCyclingWrapsBothWays) {
