@@ -20,6 +20,13 @@ ENGINE_REGISTER_TYPE(GameplayManagerEditorTestBridge) {
   using C = GameplayManagerEditorTestBridge;
   type.Base<engine::Behaviour>();
   type.Field("UseComboKeyForActivation", &C::UseComboKeyForActivation);
+  type.Field("ComboKeyForActivation", &C::ComboKeyForActivation);
+  type.Field("LoseKey", &C::LoseKey);
+  type.Field("WinKey", &C::WinKey);
+  type.Field("RestartKey", &C::RestartKey);
+  type.Field("PauseResumeKey", &C::PauseResumeKey);
+  type.Field("ResetAndPlayFirstLevelKey", &C::ResetAndPlayFirstLevelKey);
+  type.Field("ResumePostOverKey", &C::ResumePostOverKey);
   type.Property("IsComboKeyValid", &C::IsComboKeyValid);
 }
 
@@ -28,6 +35,10 @@ ENGINE_REGISTER_TYPE(FeatureSetRuntimeManagerTestBridge) {
   type.Base<engine::Behaviour>();
   type.Field("FeatureSetRuntimeManager", &C::FeatureSetRuntimeManager);
   type.Field("UseComboKeyForActivation", &C::UseComboKeyForActivation);
+  type.Field("ComboKeyForActivation", &C::ComboKeyForActivation);
+  type.Field("DefaultFeatureSetKey", &C::DefaultFeatureSetKey);
+  type.Field("PreviousFeatureSetKey", &C::PreviousFeatureSetKey);
+  type.Field("NextFeatureSetKey", &C::NextFeatureSetKey);
   type.Property("IsComboKeyValid", &C::IsComboKeyValid);
   type.Reset(&C::Reset);
 }
@@ -37,6 +48,9 @@ ENGINE_REGISTER_TYPE(ColorRuntimeBridgeLevelsEditorTestBridge) {
   type.Base<engine::Behaviour>();
   type.Field("ColorRuntimeBridgeLevels", &C::ColorRuntimeBridgeLevels);
   type.Field("UseComboKeyForActivation", &C::UseComboKeyForActivation);
+  type.Field("ComboKeyForActivation", &C::ComboKeyForActivation);
+  type.Field("PreviousColorKey", &C::PreviousColorKey);
+  type.Field("NextColorKey", &C::NextColorKey);
   type.Property("IsComboKeyValid", &C::IsComboKeyValid);
   type.Reset(&C::Reset);
 }

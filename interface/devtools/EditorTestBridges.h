@@ -4,6 +4,7 @@
 
 #include "components/colour/ColorRuntimeBridgeLevels.h"
 #include "core/features/FeatureSetRuntimeManager.h"
+#include "engine/data/DeviceEnums.h"
 #include "engine/input/KeyCode.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"

@@ -121,6 +121,11 @@ ENGINE_REGISTER_TYPE(PropertyRemoverFromAnimationClip) {
   type.Field("RemoveScale", &C::RemoveScale);
 }
 
+ENGINE_REGISTER_TYPE(ResolutionListDataSO) {
+  type.Base<engine::Asset>();
+  type.Field("ResolutionList", &ResolutionListDataSO::ResolutionList);
+}
+
 ENGINE_REGISTER_TYPE(LevelDataParsingManager) {
   using C = LevelDataParsingManager;
   type.Base<engine::Behaviour>();

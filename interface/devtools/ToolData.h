@@ -13,6 +13,7 @@
 #include "engine/data/Asset.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
+#include "engine/math/Vector2Int.h"
 #include "engine/object/Component.h"
 #include "engine/object/LayerMask.h"
 #include "engine/object/Ref.h"
@@ -60,6 +61,12 @@ class PropertyRemoverFromAnimationClip : public engine::Behaviour {
   bool RemovePosition = false;
   bool RemoveRotation = false;
   bool RemoveScale = false;
+};
+
+/// A list of screen resolutions (width, height) for tools.
+class ResolutionListDataSO : public engine::Asset {
+ public:
+  std::vector<engine::Vector2Int> ResolutionList;
 };
 
 /// Generating level data files from a level text.

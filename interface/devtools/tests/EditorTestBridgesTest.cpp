@@ -7,7 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/data/DataFile.h"
 #include "engine/object/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "interface/devtools/LocalizationRuntimeManagerEditorTestBridge.h"
 #include "engine/testing/EngineTest.h"
 
 namespace {
@@ -36,7 +39,8 @@ Bridge Of(const char* name) {
 TEST_F(EditorTestBridgesTest, ComboKeyGatesEveryBridge) {
   const Bridge bridges[] = {Of<GameplayManagerEditorTestBridge>("GameplayManager"),
                             Of<FeatureSetRuntimeManagerTestBridge>("FeatureSets"),
-                            Of<ColorRuntimeBridgeLevelsEditorTestBridge>("Colours")};
+                            Of<ColorRuntimeBridgeLevelsEditorTestBridge>("Colours"),
+                            Of<LocalizationRuntimeManagerEditorTestBridge>("Localization")};
   const struct {
     const char* name;
     bool useCombo;
@@ -77,6 +81,25 @@ TEST_F(EditorTestBridgesTest, DefaultBindings) {
   auto* colours = Make("C")->AddComponent<ColorRuntimeBridgeLevelsEditorTestBridge>();
   EXPECT_EQ(colours->PreviousColorKey, KeyCode::A);
   EXPECT_EQ(colours->NextColorKey, KeyCode::Y);
+}
+
+TEST_F(EditorTestBridgesTest, KeysLoadFromSceneTextByName) {
+  ASSERT_TRUE(engine::DataFile::LoadSceneText(R"({"objects": [{"name": "Bridges", "components": [
+      {"type": "GameplayManagerEditorTestBridge", "fields": {"ComboKeyForActivation": "RightShift", "LoseKey": "L"}},
+      {"type": "FeatureSetRuntimeManagerTestBridge", "fields": {"NextFeatureSetKey": "N"}},
+      {"type": "ColorRuntimeBridgeLevelsEditorTestBridge", "fields": {"UseComboKeyForActivation": false, "NextColorKey": "Z"}}]}]})",
+                                              "bridges.json", engine::SceneManager::GetActiveScene()));
+  engine::GameObject* go = engine::GameObject::Find("Bridges");
+  ASSERT_NE(go, nullptr);
+  auto* gameplay = go->GetComponent<GameplayManagerEditorTestBridge>();
+  EXPECT_EQ(gameplay->ComboKeyForActivation, KeyCode::RightShift);
+  EXPECT_EQ(gameplay->LoseKey, KeyCode::L);
+  EXPECT_EQ(gameplay->WinKey, KeyCode::W);
+  EXPECT_EQ(go->GetComponent<FeatureSetRuntimeManagerTestBridge>()->NextFeatureSetKey, KeyCode::N);
+  auto* colours = go->GetComponent<ColorRuntimeBridgeLevelsEditorTestBridge>();
+  EXPECT_FALSE(colours->UseComboKeyForActivation);
+  EXPECT_EQ(colours->NextColorKey, KeyCode::Z);
+  EXPECT_EQ(Problems(), "");
 }
 
 TEST_F(EditorTestBridgesTest, BridgesTakeTheirTargetOnTheSameObject) {

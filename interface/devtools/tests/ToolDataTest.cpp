@@ -168,6 +168,11 @@ TEST_F(ToolDataTest, SettingsDefaultsAndData) {
           "_physics3DLayerCollisionMatrix": [{"Layer1": 8, "Layer2": 9, "IsColliding": false}]})",
       "matrix.json", "Matrix"));
   ASSERT_NE(matrix, nullptr);
+  auto* resolutions = dynamic_cast<ResolutionListDataSO*>(engine::DataFile::LoadAssetText(
+      R"({"$type": "ResolutionListDataSO", "ResolutionList": [[1080, 1920], [750, 1334]]})", "res.json", "Res"));
+  ASSERT_NE(resolutions, nullptr);
+  EXPECT_EQ(resolutions->ResolutionList,
+            (std::vector<engine::Vector2Int>{engine::Vector2Int(1080, 1920), engine::Vector2Int(750, 1334)}));
   ASSERT_EQ(matrix->_physics3DLayerCollisionMatrix.size(), 1u);
   EXPECT_EQ(matrix->_physics3DLayerCollisionMatrix[0].Layer2, 9);
   EXPECT_EQ(Problems(), "");
