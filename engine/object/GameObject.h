@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/object/ComponentCast.h"
 #include "engine/object/MessageName.h"
 
 namespace engine {
@@ -67,14 +68,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto* c : components_)
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      if (auto* t = ComponentCast<T>(c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto* c : components_)
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c)) out.push_back(t);
     return out;
   }
   /// First in the subtree in hierarchy order (own components first, then each child's subtree).
@@ -92,7 +93,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     VisitSubtree(includeInactive, [&](GameObject* go) {
       for (auto* c : go->components_)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c)) out.push_back(t);
       return true;
     });
     return out;

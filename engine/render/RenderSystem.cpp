@@ -99,7 +99,7 @@ void RenderSystem::Render() {
 void RenderSystem::AdvanceTrails() {
   std::vector<Ref<Renderer>> snapshot = renderers_;
   for (const auto& r : snapshot)
-    if (auto* trail = dynamic_cast<TrailRenderer*>(r.get())) Guarded(trail, [&] { trail->Advance(); });
+    if (auto* trail = ComponentCast<TrailRenderer>(r.get())) Guarded(trail, [&] { trail->Advance(); });
 }
 
 void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras) {

@@ -99,7 +99,7 @@ struct ExecuteEvents {
   /// True when `c` is an active handler of interface `I` for `kind`.
   template <class I>
   static bool IsHandler(Component* c, EventTriggerType kind) {
-    auto* h = dynamic_cast<I*>(c);
+    auto* h = ComponentCast<I>(c);
     return h && c->isActiveAndEnabled() && h->HandlesEvent(kind);
   }
   /// True when the object has an active handler of `I` for `kind`.
@@ -127,7 +127,7 @@ struct ExecuteEvents {
     for (auto& h : handlers) {
       Component* c = h.get();
       if (!c || !c->isActiveAndEnabled()) continue;
-      auto* handler = dynamic_cast<I*>(c);
+      auto* handler = ComponentCast<I>(c);
       Guarded(c, [&] { fn(*handler); });
     }
     return !handlers.empty();

@@ -18,7 +18,7 @@ float Property(const RectTransform* rt, F get, float fallback) {
   float best = fallback;
   int bestPriority = INT_MIN;
   for (Component* c : rt->gameObject()->components()) {
-    auto* e = dynamic_cast<ILayoutElement*>(c);
+    auto* e = ComponentCast<ILayoutElement>(c);
     if (!e || !c->isActiveAndEnabled()) continue;
     float v = get(*e);
     if (!(v >= 0.0f)) continue;

@@ -8,13 +8,13 @@
 
 namespace engine {
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
   std::vector<RectTransform*> out;
   Transform* t = transform();
   for (int i = 0; i < t->childCount(); ++i) {
-    auto* rt = dynamic_cast<RectTransform*>(t->GetChild(i));
+    auto* rt = ComponentCast<RectTransform>(t->GetChild(i));
     if (rt && rt->gameObject()->activeInHierarchy() && !LayoutUtility::IgnoresLayout(rt)) out.push_back(rt);
   }
   return out;
