@@ -26,7 +26,7 @@ RectTransform::SyncOnceScope::~SyncOnceScope() {
 }
 
 Rect RectTransform::ParentRect() const {
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+  if (auto* p = ComponentCast<RectTransform>(parent())) return p->rect();
   return Rect();
 }
 
@@ -55,7 +55,9 @@ void RectTransform::Sync() const {
   const_cast<RectTransform*>(this)->SyncNow();
 }
 
-void RectTransform::SyncNow() {
+void RectTransform::SyncNow() { SyncNowIn(nullptr); }
+
+void RectTransform::SyncNowIn(const Rect* parentRect) {
   if (syncing_ || !gameObject()) return;
   syncing_ = true;
   Canvas* canvas = GetComponent<Canvas>();
@@ -64,7 +66,7 @@ void RectTransform::SyncNow() {
     anchorRef_ = Vector2();
     anchoredPosition_ = Vector2(localPosition().x, localPosition().y);
   } else {
-    Vector2 ref = AnchorReference(ParentRect());
+    Vector2 ref = AnchorReference(parentRect ? *parentRect : ParentRect());
     Vector3 lp = localPosition();
     if (!placed_) {
       // Loaded or copied values place the rectangle, unless the copy was moved to a given pose since.
@@ -89,17 +91,27 @@ void RectTransform::SyncNow() {
 }
 
 void RectTransform::RefreshChildren() {
+  for (int i = 0; i < childCount(); ++i)
+    if (ComponentCast<RectTransform>(GetChild(i))) {
+      RefreshChildrenIn(rect());
+      return;
+    }
+}
+
+// Syncing a rectangle moves only that one, so the rectangle of each level stays as it was worked out
+// while the levels below are placed: it is handed down instead of read again up every parent chain.
+void RectTransform::RefreshChildrenIn(const Rect& own) {
   for (int i = 0; i < childCount(); ++i) {
-    if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) {
-      c->SyncNow();
-      c->RefreshChildren();
+    if (auto* c = ComponentCast<RectTransform>(GetChild(i))) {
+      c->SyncNowIn(&own);
+      if (c->childCount() > 0) c->RefreshChildrenIn(c->RectIn(own));
     }
   }
 }
 
 RectTransform* RectTransform::Ensure(GameObject* go) {
   if (!go) return nullptr;
-  if (auto* rt = dynamic_cast<RectTransform*>(go->transform())) return rt;
+  if (auto* rt = ComponentCast<RectTransform>(go->transform())) return rt;
   return go->AddComponent<RectTransform>();
 }
 
@@ -200,7 +212,11 @@ void RectTransform::set_offsetMax(Vector2 value) {
 
 Rect RectTransform::rect() const {
   Sync();
-  Vector2 size = SizeIn(ParentRect());
+  return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+  Vector2 size = SizeIn(parentRect);
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 

@@ -98,9 +98,15 @@ class RectTransform : public Transform {
   // transform).
   void Sync() const;
   void SyncNow();
+  // `SyncNow` with the parent's rectangle already worked out (null: read it).
+  void SyncNowIn(const Rect* parentRect);
   // Re-places every rectangle below after this one's size or pivot changed.
   void RefreshChildren();
+  // The same with this rectangle's own `rect()` given.
+  void RefreshChildrenIn(const Rect& own);
   Rect ParentRect() const;
+  // The rectangle as `rect()` gives it, in a parent rectangle given (no sync).
+  Rect RectIn(const Rect& parentRect) const;
   Vector2 SizeIn(const Rect& parentRect) const;
   Vector2 AnchorReference(const Rect& parentRect) const;
   void SetLocalXY(Vector2 xy);

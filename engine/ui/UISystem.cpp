@@ -36,7 +36,7 @@ void UISystem::LayoutPass() {
   for (const Ref<Canvas>& c : canvases.Snapshot()) {
     Canvas* canvas = c.get();
     if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-    auto* rt = dynamic_cast<RectTransform*>(canvas->transform());
+    auto* rt = ComponentCast<RectTransform>(canvas->transform());
     if (!rt) continue;
     Guarded(canvas, [&] {
       rt->ForceUpdateRectTransforms();
@@ -48,17 +48,33 @@ void UISystem::LayoutPass() {
 // Controllers change rectangles through their setters, which re-place the rectangles below at once.
 void UISystem::LayoutSubtree(RectTransform* rt) {
   Ref<RectTransform> self(rt);
-  std::vector<Ref<Component>> controllers;
+  // Most rectangles have no controller; only those that do list theirs.
+  bool controlled = false;
   for (Component* c : rt->gameObject()->components())
-    if (dynamic_cast<ILayoutController*>(c) && c->isActiveAndEnabled()) controllers.emplace_back(c);
-  for (auto& c : controllers)
-    if (auto* lc = dynamic_cast<ILayoutController*>(c.get())) Guarded(c.get(), [&] { lc->SetLayout(); });
+    if (ComponentCast<ILayoutController>(c) && c->isActiveAndEnabled()) {
+      controlled = true;
+      break;
+    }
+  if (controlled) {
+    std::vector<Ref<Component>> controllers;
+    for (Component* c : rt->gameObject()->components())
+      if (ComponentCast<ILayoutController>(c) && c->isActiveAndEnabled()) controllers.emplace_back(c);
+    for (auto& c : controllers)
+      if (auto* lc = ComponentCast<ILayoutController>(c.get())) Guarded(c.get(), [&] { lc->SetLayout(); });
+  }
   if (!self) return;
-  std::vector<Ref<RectTransform>> kids;
+  // The children as they are now, on a stack shared by every level (and by a pass a controller starts).
+  const std::size_t begin = kids_.size();
+  struct Trim {
+    std::vector<Ref<RectTransform>>& kids;
+    std::size_t size;
+    ~Trim() { kids.erase(kids.begin() + static_cast<std::ptrdiff_t>(size), kids.end()); }
+  } trim{kids_, begin};
   for (int i = 0; i < rt->childCount(); ++i)
-    if (auto* k = dynamic_cast<RectTransform*>(rt->GetChild(i))) kids.emplace_back(k);
-  for (auto& k : kids)
-    if (k && k->gameObject()->activeInHierarchy()) LayoutSubtree(k.get());
+    if (auto* k = ComponentCast<RectTransform>(rt->GetChild(i))) kids_.emplace_back(k);
+  const std::size_t end = kids_.size();
+  for (std::size_t i = begin; i < end; ++i)
+    if (RectTransform* k = kids_[i].get(); k && k->gameObject()->activeInHierarchy()) LayoutSubtree(k);
 }
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // pointer is routed and before the frame is drawn.
 #pragma once
 
+#include <vector>
+
 #include "engine/object/Ref.h"
 #include "engine/runtime/Runtime.h"
 
@@ -32,6 +34,8 @@ class UISystem : public RuntimeService {
 
  private:
   void LayoutSubtree(RectTransform* rt);
+  // The children each level of `LayoutSubtree` walks, one level above another.
+  std::vector<Ref<RectTransform>> kids_;
 };
 
 }  // namespace engine
