@@ -2,6 +2,8 @@
 // parent, moves from outside, reparenting, copies, and canvas-driven roots.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/math/tests/MathPrinters.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/tests/UiTestSupport.h"
@@ -101,6 +103,29 @@ TEST_F(RectTransformTest, ChildrenFollowWhenTheParentIsResized) {
   EXPECT_TRUE(
       engine::Near(corner->position(), Vector3(295, 145, 0)));  // read without touching the child first
   EXPECT_TRUE(engine::Near(corner->anchoredPosition(), Vector2(-5, -5)));
+}
+
+// Each level is placed in its own parent's rectangle, not in one further up; read from the transforms
+// alone, so that no read re-syncs them on the way.
+TEST_F(RectTransformTest, ResizingPlacesEveryLevelBelowInItsOwnParent) {
+  RectTransform* top = MakeParent();
+  RectTransform* middle = MakeRect("Middle", top, {0, 0}, {1, 1}, {0, 0}, {10, 5}, {-40, -20});
+  RectTransform* leaf = MakeRect("Leaf", middle, {1, 1}, {1, 1}, {1, 1}, {-2, -3}, {10, 10});
+  RectTransform* deepest = MakeRect("Deepest", leaf, {0, 0}, {1, 0}, {0.5f, 0}, {0, 1}, {-4, 6});
+  for (bool once : {false, true}) {
+    SCOPED_TRACE(once ? "in a sync-once scope" : "without a scope");
+    std::optional<RectTransform::SyncOnceScope> scope;
+    if (once) scope.emplace();
+    const Vector2 size = once ? Vector2(500, 260) : Vector2(600, 300);
+    top->set_sizeDelta(size);
+    // Middle: 360 × 180 less than the top, its pivot on the top's lower-left corner plus (10, 5).
+    EXPECT_TRUE(engine::Near(middle->localPosition(), Vector3(-size.x / 2 + 10, -size.y / 2 + 5, 0)));
+    // Leaf: pinned to the middle's upper-right corner.
+    EXPECT_TRUE(engine::Near(leaf->localPosition(), Vector3(size.x - 40 - 2, size.y - 20 - 3, 0)));
+    // Deepest: along the leaf's bottom edge, which lies 10 below the leaf's pivot (its upper right).
+    EXPECT_TRUE(engine::Near(deepest->localPosition(), Vector3(-5, -10 + 1, 0)));
+    EXPECT_TRUE(SameRect(deepest->rect(), Rect(-3, 0, 6, 6)));
+  }
 }
 
 TEST_F(RectTransformTest, ReadsThatSyncOnceStillSeeEveryChange) {
