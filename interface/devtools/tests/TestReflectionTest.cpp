@@ -87,15 +87,16 @@ TEST_P(TestReflectionFailureTest, FailsQuietlyOrWithOneLineAndKeepsTheCounters) 
   reflection->FieldName = c.field;
   reflection->PropertyName = c.property;
   struct Op {
-    void (TestReflection::*call)();
+    void (*call)(TestReflection&);
     const char* label;
   };
-  const Op ops[] = {{&TestReflection::CallMethod, "method"},
-                    {&TestReflection::SetIntField, "field"},
-                    {&TestReflection::SetIntProperty, "property"}};
+  const Op ops[] = {{[](TestReflection& r) { r.CallMethod(); }, "method"},
+                    {[](TestReflection& r) { r.SetIntField(); }, "field"},
+                    {[](TestReflection& r) { r.SetIntProperty(); }, "property"}};
+  TestReflection& subject = *reflection;
   for (const Op& op : ops) {
     log->Clear();
-    (reflection->*op.call)();
+    op.call(subject);
     EXPECT_EQ(log->Count(engine::LogLevel::Exception), c.exceptions) << op.label;
     EXPECT_EQ(log->entries().size(), c.exceptions) << op.label;
   }
