@@ -25,7 +25,10 @@ void RefreshAll(Biped* biped, const std::vector<AvatarIKGoalData>& goals, bool a
     if (auto* limb = pick(*biped, goal.AvatarIKGoalType)) ApplyGoal(*limb, goal, active);
 }
 
-engine::IKSolver* SolverOf(engine::LimbBipedIK& b, AvatarIKGoal g) {
+// The biped's limb for a goal: a `LimbBipedIK`'s solver or a `FullBodyBipedIK`'s effector, which both
+// name their four limbs alike.
+template <class Biped>
+auto LimbOf(Biped& b, AvatarIKGoal g) -> decltype(&b.leftFoot) {
   switch (g) {
     case AvatarIKGoal::LeftFoot:
       return &b.leftFoot;
@@ -37,20 +40,6 @@ engine::IKSolver* SolverOf(engine::LimbBipedIK& b, AvatarIKGoal g) {
       return &b.rightHand;
   }
   return nullptr;  // a number from data outside the four goals
-}
-
-engine::IKEffector* EffectorOf(engine::FullBodyBipedIK& b, AvatarIKGoal g) {
-  switch (g) {
-    case AvatarIKGoal::LeftFoot:
-      return &b.leftFoot;
-    case AvatarIKGoal::RightFoot:
-      return &b.rightFoot;
-    case AvatarIKGoal::LeftHand:
-      return &b.leftHand;
-    case AvatarIKGoal::RightHand:
-      return &b.rightHand;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -83,7 +72,7 @@ void BipedIKCustomJointwellBridgeController::Start() {
 }
 
 void BipedIKCustomJointwellBridgeController::Refresh() {
-  RefreshAll(_bipedIK.get(), _avatarIKGoalDataList, _ikActive, SolverOf);
+  RefreshAll(_bipedIK.get(), _avatarIKGoalDataList, _ikActive, LimbOf<engine::LimbBipedIK>);
 }
 
 void FullBodyBipedIKCustomJointwellBridgeController::Reset() {
@@ -95,7 +84,7 @@ void FullBodyBipedIKCustomJointwellBridgeController::Start() {
 }
 
 void FullBodyBipedIKCustomJointwellBridgeController::Refresh() {
-  RefreshAll(_fullBodyBipedIK.get(), _avatarIKGoalDataList, _ikActive, EffectorOf);
+  RefreshAll(_fullBodyBipedIK.get(), _avatarIKGoalDataList, _ikActive, LimbOf<engine::FullBodyBipedIK>);
 }
 
 ENGINE_ENUM_VALUES(AvatarIKGoal, LeftFoot, RightFoot, LeftHand, RightHand)
